@@ -1,0 +1,3 @@
+// main.cpp: the orvane program entry.
+
+int main() { return 0; }

@@ -1,0 +1,79 @@
+// harness.cpp: the end-to-end runner of harness.h.
+
+#include "harness.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace harness {
+
+std::string tempdir() {
+  std::string pattern = (fs::temp_directory_path() / "orvane-test-XXXXXX").string();
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  const char *made = mkdtemp(buf.data());
+  if (made == nullptr) {
+    std::perror("mkdtemp");
+    std::abort();
+  }
+  return made;
+}
+
+void writefile(const std::string &dir, const std::string &name, const std::string &text) {
+  std::ofstream f(fs::path(dir) / name, std::ios::binary);
+  f << text;
+}
+
+std::string readfile(const std::string &dir, const std::string &name) {
+  std::ifstream f(fs::path(dir) / name, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+bool fileexists(const std::string &dir, const std::string &name) {
+  return fs::exists(fs::path(dir) / name);
+}
+
+std::vector<std::string> listfiles(const std::string &dir) {
+  std::vector<std::string> names;
+  for (const auto &e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+runresult runorvane(const std::string &dir, const std::string &args) {
+  std::string outfile = (fs::path(dir) / ".orvane-output").string();
+  std::string cmd = "cd '" + dir + "' && '" ORVANE_BIN "' " + args + " </dev/null >'" + outfile + "' 2>&1";
+  int raw = std::system(cmd.c_str());
+  runresult r;
+  r.status = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;
+  r.out = readfile(dir, ".orvane-output");
+  fs::remove(outfile);
+  return r;
+}
+
+std::vector<std::string> lines(const std::string &text) {
+  std::vector<std::string> v;
+  std::string cur;
+  for (char c : text) {
+    if (c == '\n') {
+      v.push_back(cur);
+      cur.clear();
+    } else {
+      cur.push_back(c);
+    }
+  }
+  if (!cur.empty()) v.push_back(cur);
+  return v;
+}
+
+}  // namespace harness

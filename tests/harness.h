@@ -1,0 +1,31 @@
+// harness.h: end-to-end test support. Runs the built orvane binary in a fresh
+// temporary directory on small input files and returns its exit status and output.
+// Each test owns its directory; nothing here touches the source tree.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace harness {
+
+struct runresult {
+  int status;        // exit status of orvane, or -1 if it did not exit normally
+  std::string out;   // standard output and standard error, interleaved
+};
+
+// A fresh, empty directory under the system's temporary directory.
+std::string tempdir();
+
+void writefile(const std::string &dir, const std::string &name, const std::string &text);
+std::string readfile(const std::string &dir, const std::string &name);
+bool fileexists(const std::string &dir, const std::string &name);
+std::vector<std::string> listfiles(const std::string &dir);  // sorted names
+
+// Runs "orvane ARGS" with DIR as working directory and no standard input.
+// ARGS is passed to the shell as written, so quote names that need it.
+runresult runorvane(const std::string &dir, const std::string &args);
+
+// Splits text into lines without their line ends.
+std::vector<std::string> lines(const std::string &text);
+
+}  // namespace harness

@@ -3,6 +3,8 @@
 // Touches only the container's own fields and lists.
 #include "io/orvaneio.h"
 
+#include <cstdlib>
+
 // Deletes a list and nulls its pointer (keeps C3).
 template <typename T>
 static void releaselist(T *&list) {
@@ -146,6 +148,7 @@ void orvaneio::deinitialize() {
   }
   numberofvoronoicells = 0;
 
-  releaselist(linebuffer);
+  free(linebuffer);
+  linebuffer = nullptr;
   linebuffersize = 0;
 }

@@ -17,9 +17,9 @@ bool orvaneio::load_plc(const char *filebasename, int kind) {
     default: ok = load_poly(filebasename); break;
   }
   if (ok) {
-    notbuilt("Edge file reader (load_edge)");
-    notbuilt("Constraint file reader (load_var)");
-    notbuilt("Metric file reader (load_mtr)");
+    load_edge(filebasename);
+    load_var(filebasename);
+    load_mtr(filebasename);
   }
   return ok;
 }

@@ -11,15 +11,15 @@ bool orvaneio::load_tetmesh(const char *filebasename, int kind) {
     notbuilt("Medit reader (load_medit)");
   } else if (kind != NEUFILE) {
     if (load_node(filebasename)) {
-      notbuilt("Element file reader (load_tet)");
+      ok = load_tet(filebasename);
       if (ok) {
-        notbuilt("Face file reader (load_face)");
-        notbuilt("Edge file reader (load_edge)");
-        notbuilt("Volume file reader (load_vol)");
+        load_face(filebasename);
+        load_edge(filebasename);
+        load_vol(filebasename);
       }
     }
   }
-  notbuilt("Constraint file reader (load_var)");
-  notbuilt("Metric file reader (load_mtr)");
+  load_var(filebasename);
+  load_mtr(filebasename);
   return ok;
 }

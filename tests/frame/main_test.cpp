@@ -34,7 +34,7 @@ TEST(main, parsefailuresendwithcodeten) {
 namespace {
 
 TEST(main, unreadableinputendswithcodeten) {
-  for (const char *args : {"missing", "-p missing.poly", "-pq1.414 missing"}) {
+  for (const char *args : {"missing", "-p missing.poly", "-r missing.node", "-pq1.414 missing", "x.neu"}) {
     SCOPED_TRACE(args);
     std::string dir = harness::tempdir();
     harness::runresult r = harness::runorvane(dir, args);

@@ -1,0 +1,84 @@
+// iofile.cpp: number conversion, item index checks and file opening shared
+// by the container's readers and writers (declared in iofile.h).
+#include "io/iofile.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "frame/orvane.h"
+#include "io/orvaneio.h"
+
+static bool isdigitchar(char c) { return c >= '0' && c <= '9'; }
+
+int scanint(char *string, char **end) {
+  char *stop;
+  long value = strtol(string, &stop, 0);
+  if (end != nullptr) *end = stop;
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return (int)value;
+}
+
+// The decimal syntax is scanned here and only that span is handed to strtod,
+// so that "0x1p3", "inf" and "nan" stop after their leading "0" or sign.
+double scanreal(char *string, char **end) {
+  char *p = string;
+  if (*p == '+' || *p == '-') p++;
+  int ndigits = 0;
+  while (isdigitchar(*p)) p++, ndigits++;
+  if (*p == '.') {
+    p++;
+    while (isdigitchar(*p)) p++, ndigits++;
+  }
+  if (ndigits == 0) {
+    if (end != nullptr) *end = string;
+    return 0.0;
+  }
+  if (*p == 'e' || *p == 'E') {
+    char *q = p + 1;
+    if (*q == '+' || *q == '-') q++;
+    if (isdigitchar(*q)) {
+      while (isdigitchar(*q)) q++;
+      p = q;
+    }
+  }
+  char saved = *p;
+  *p = '\0';
+  double value = strtod(string, nullptr);
+  *p = saved;
+  if (end != nullptr) *end = p;
+  return value;
+}
+
+int realtoint(double value) {
+  if (!(value > (double)INT_MIN - 1.0)) return value != value ? 0 : INT_MIN;
+  if (!(value < (double)INT_MAX + 1.0)) return INT_MAX;
+  return (int)value;
+}
+
+void scanindices(char **pos, int count, int *indices, const char *what, int number,
+                 const char *filename, long long low, long long high) {
+  char *p = *pos;
+  for (int k = 0; k < count; k++) {
+    if (*p == '\0') {
+      printf("Error:  %s %d is missing vertex %d in %s.\n", what, number, k + 1, filename);
+      terminateorvane(nullptr, ORVANE_INPUTERROR);
+    }
+    char *stop;
+    int index = scanint(p, &stop);
+    if (index < low || index > high) {
+      printf("Error:  %s %d has an invalid vertex index.\n", what, number);
+      terminateorvane(nullptr, ORVANE_INPUTERROR);
+    }
+    indices[k] = index;
+    p = orvaneio::findnextnumber(stop);
+  }
+  *pos = p;
+}
+
+FILE *opensavefile(const char *what, const std::string &name) {
+  printf("Saving %s to %s\n", what, name.c_str());
+  FILE *outfile = fopen(name.c_str(), "w");
+  if (outfile == nullptr) printf("File I/O Error:  Cannot create file %s.\n", name.c_str());
+  return outfile;
+}

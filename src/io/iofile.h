@@ -1,0 +1,33 @@
+// iofile.h: helpers shared by the readers and writers of the container:
+// number conversion in the conventions of the text formats, the index
+// checks of the item lists, and opening of input and output files.
+// Private to src/io/.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// Integer field with base detection (0x.. hexadecimal, 0.. octal, decimal
+// otherwise), saturated to the int range. *END (may be null) gets the first
+// character not converted; a lone sign converts to 0 and does not move.
+int scanint(char *string, char **end);
+
+// Real field as decimal floating-point text with optional exponent; no
+// hexadecimal, infinity or NaN forms. *END as for scanint().
+double scanreal(char *string, char **end);
+
+// A real truncated toward zero, saturated to the int range.
+int realtoint(double value);
+
+// Reads COUNT point indices of one item, starting at *POS (just past the
+// item's index), into INDICES and leaves *POS at the next number. A missing
+// index prints "Error:  WHAT NUMBER is missing vertex K in FILENAME.", one
+// outside [LOW, HIGH] prints "Error:  WHAT NUMBER has an invalid vertex
+// index."; both end the run with the input-error code.
+void scanindices(char **pos, int count, int *indices, const char *what, int number,
+                 const char *filename, long long low, long long high);
+
+// Opens NAME for writing after printing "Saving WHAT to NAME"; when it cannot
+// be created prints "File I/O Error:  Cannot create file NAME." and returns
+// null.
+FILE *opensavefile(const char *what, const std::string &name);

@@ -1,0 +1,290 @@
+// load_poly.cpp: orvaneio::load_poly(), the reader of poly and smesh files:
+// points (inline, or from the node file of the same base), facets (polygons
+// with facet holes; one polygon per facet in the smesh form), volume holes
+// and regions. Writes the point, facet, hole and region lists.
+#include <string>
+
+#include "io/iofile.h"
+#include "io/orvaneio.h"
+
+static void unexpectedend(const std::string &name) {
+  printf("Error:  Unexpected end of file %s.\n", name.c_str());
+}
+
+// Reads N vertex indices into LIST from *POS on, going on over following
+// number lines. At end of file stores in *LEFT how many were not read and
+// returns false.
+static bool readvertices(orvaneio &io, FILE *infile, const char *name, char **pos, int n,
+                         int *list, int *left) {
+  char *p = *pos, *stop;
+  for (int k = 0; k < n; k++) {
+    while (*p == '\0') {
+      p = io.readnumberline(infile, name);
+      if (p == nullptr) {
+        *left = n - k;
+        return false;
+      }
+    }
+    list[k] = scanint(p, &stop);
+    p = orvaneio::findnextnumber(stop);
+  }
+  *pos = p;
+  return true;
+}
+
+// Reads N reals into VALUES from *POS on, on the current line only; false
+// with *MISSING the number of the first one absent.
+static bool readreals(char **pos, int n, double *values, int *missing) {
+  char *p = *pos, *stop;
+  for (int k = 0; k < n; k++) {
+    if (*p == '\0') {
+      *missing = k;
+      return false;
+    }
+    values[k] = scanreal(p, &stop);
+    p = orvaneio::findnextnumber(stop);
+  }
+  *pos = p;
+  return true;
+}
+
+// One facet of the poly form (number F from 1) into FC.
+static bool readpolyfacet(orvaneio &io, FILE *infile, const std::string &name, int f,
+                          orvaneio::facet &fc, int *marker, bool withmarker) {
+  char *p = io.readnumberline(infile, name.c_str()), *stop;
+  if (p == nullptr) {
+    unexpectedend(name);
+    return false;
+  }
+  int npolygons = scanint(p, &stop);
+  p = orvaneio::findnextnumber(stop);
+  int nholes = 0;
+  if (*p != '\0') {
+    nholes = scanint(p, &stop);
+    p = orvaneio::findnextnumber(stop);
+  }
+  if (withmarker) *marker = *p != '\0' ? scanint(p, nullptr) : 0;
+  if (npolygons < 1) {
+    printf("Error:  Wrong number of polygon in %d facet.\n", f);
+    return false;
+  }
+  fc.polygonlist = orvaneio::newlist<orvaneio::polygon>(npolygons);
+  fc.numberofpolygons = npolygons;
+  for (int k = 1; k <= npolygons; k++) {
+    p = io.readnumberline(infile, name.c_str());
+    if (p == nullptr) {
+      unexpectedend(name);
+      return false;
+    }
+    int nvertices = scanint(p, &stop);
+    if (nvertices < 1) {
+      printf("Error:  Wrong polygon %d in facet %d\n", k, f);
+      return false;
+    }
+    orvaneio::polygon &pg = fc.polygonlist[k - 1];
+    pg.vertexlist = orvaneio::newlist<int>(nvertices);
+    pg.numberofvertices = nvertices;
+    p = orvaneio::findnextnumber(stop);
+    int left;
+    if (!readvertices(io, infile, name.c_str(), &p, nvertices, pg.vertexlist, &left)) {
+      printf("Error: Missing %d endpoints of polygon %d in facet %d\n", left, k, f);
+      return false;
+    }
+  }
+  if (nholes > 0) {
+    fc.facetholelist = orvaneio::newlist<double>(nholes, 3);
+    fc.numberoffacetholes = nholes;
+    for (int j = 1; j <= nholes; j++) {
+      p = io.readnumberline(infile, name.c_str());
+      if (p == nullptr) {
+        unexpectedend(name);
+        return false;
+      }
+      p = orvaneio::findnextnumber(p);
+      int missing;
+      if (!readreals(&p, 3, &fc.facetholelist[3 * (size_t)(j - 1)], &missing)) {
+        printf("Error:  Hole %d in facet %d has no coordinates\n", j, f);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// One facet of the smesh form (number F from 1) into FC: a single polygon.
+static bool readsmeshfacet(orvaneio &io, FILE *infile, const std::string &name, int f,
+                           orvaneio::facet &fc, int *marker, bool withmarker) {
+  char *p = io.readnumberline(infile, name.c_str()), *stop;
+  if (p == nullptr) {
+    unexpectedend(name);
+    return false;
+  }
+  int nvertices = scanint(p, &stop);
+  if (nvertices < 1) {
+    printf("Error:  Wrong number of vertex in facet %d\n", f);
+    return false;
+  }
+  fc.polygonlist = orvaneio::newlist<orvaneio::polygon>(1);
+  fc.numberofpolygons = 1;
+  orvaneio::polygon &pg = fc.polygonlist[0];
+  pg.vertexlist = orvaneio::newlist<int>(nvertices);
+  pg.numberofvertices = nvertices;
+  p = orvaneio::findnextnumber(stop);
+  int left;
+  if (!readvertices(io, infile, name.c_str(), &p, nvertices, pg.vertexlist, &left)) {
+    printf("Error:  Missing %d endpoints in facet %d\n", left, f);
+    return false;
+  }
+  if (withmarker) *marker = *p != '\0' ? scanint(p, nullptr) : 0;
+  return true;
+}
+
+// Releases the lists of a facet whose read failed and empties it.
+static void dropfacet(orvaneio::facet &fc) {
+  if (fc.polygonlist != nullptr) {
+    for (int k = 0; k < fc.numberofpolygons; k++) delete[] fc.polygonlist[k].vertexlist;
+  }
+  delete[] fc.polygonlist;
+  delete[] fc.facetholelist;
+  fc.polygonlist = nullptr;
+  fc.facetholelist = nullptr;
+  fc.numberofpolygons = 0;
+  fc.numberoffacetholes = 0;
+}
+
+// Everything after the opening: points, dimension checks, facets, holes,
+// regions. The caller closes the file.
+static bool readpolyfile(orvaneio &io, FILE *infile, const std::string &name,
+                         const char *filebasename, bool smesh) {
+  io.meshdimension = 3;
+  io.numberofpointattributes = 0;
+  char *p = io.readnumberline(infile, name.c_str()), *stop;
+  if (p == nullptr) {
+    unexpectedend(name);
+    return false;
+  }
+  int header[5] = {0, 3, 0, 0, 0};  // points, dimension, attributes, markers, uv
+  for (int k = 0; k < 5 && *p != '\0'; k++) {
+    header[k] = scanint(p, &stop);
+    p = orvaneio::findnextnumber(stop);
+  }
+  bool done;
+  if (header[0] >= 1) {
+    io.numberofpoints = header[0];
+    io.meshdimension = header[1];
+    io.numberofpointattributes = header[2];
+    done = io.load_node_call(infile, header[3], header[4], name.c_str());
+  } else {
+    done = io.load_node(filebasename);
+  }
+  if (!done) return false;
+  if (io.meshdimension != 2 && io.meshdimension != 3) {
+    printf("Input error:  Orvane only works for 2D & 3D point sets.\n");
+    return false;
+  }
+  if (io.numberofpoints <= io.meshdimension) {
+    printf("Input error:  Orvane needs at least %d points.\n", io.meshdimension + 1);
+    return false;
+  }
+  if (io.meshdimension == 2) return true;
+
+  // Facets.
+  p = io.readnumberline(infile, name.c_str());
+  if (p == nullptr) return true;
+  int nfacets = scanint(p, &stop);
+  p = orvaneio::findnextnumber(stop);
+  bool withmarker = *p != '\0' && scanint(p, nullptr) == 1;
+  if (nfacets <= 0) return true;
+  io.facetlist = orvaneio::newlist<orvaneio::facet>(nfacets);
+  if (withmarker) io.facetmarkerlist = orvaneio::newlist<int>(nfacets);
+  io.numberoffacets = nfacets;
+  for (int f = 1; f <= nfacets; f++) {
+    orvaneio::facet &fc = io.facetlist[f - 1];
+    int *marker = withmarker ? &io.facetmarkerlist[f - 1] : nullptr;
+    bool read = smesh ? readsmeshfacet(io, infile, name, f, fc, marker, withmarker)
+                      : readpolyfacet(io, infile, name, f, fc, marker, withmarker);
+    if (!read) {
+      dropfacet(fc);
+      io.numberoffacets = f - 1;
+      return false;
+    }
+  }
+
+  // Volume holes.
+  p = io.readnumberline(infile, name.c_str());
+  if (p == nullptr) return true;
+  int nholes = scanint(p, nullptr);
+  if (nholes > 0) {
+    io.holelist = orvaneio::newlist<double>(nholes, 3);
+    io.numberofholes = nholes;
+    static const char *const nocoord[3] = {"Error:  Hole %d has no x coord.\n",
+                                           "Error:  Hole %d has no y coord.\n",
+                                           "Error:  Hole %d has no z coord.\n"};
+    for (int i = 0; i < nholes; i++) {
+      p = io.readnumberline(infile, name.c_str());
+      if (p == nullptr) {
+        unexpectedend(name);
+        return false;
+      }
+      p = orvaneio::findnextnumber(p);
+      int missing;
+      if (!readreals(&p, 3, &io.holelist[3 * (size_t)i], &missing)) {
+        printf(nocoord[missing], i + io.firstnumber);
+        return false;
+      }
+    }
+  }
+
+  // Regions.
+  p = io.readnumberline(infile, name.c_str());
+  if (p == nullptr) {
+    io.numberofregions = 0;
+    return true;
+  }
+  int nregions = scanint(p, nullptr);
+  if (nregions > 0) {
+    io.regionlist = orvaneio::newlist<double>(nregions, 5);
+    io.numberofregions = nregions;
+    static const char *const noitem[4] = {"Error:  Region %d has no x coordinate.\n",
+                                          "Error:  Region %d has no y coordinate.\n",
+                                          "Error:  Region %d has no z coordinate.\n",
+                                          "Error:  Region %d has no region attrib.\n"};
+    for (int i = 0; i < nregions; i++) {
+      p = io.readnumberline(infile, name.c_str());
+      if (p == nullptr) {
+        unexpectedend(name);
+        return false;
+      }
+      p = orvaneio::findnextnumber(p);
+      double *region = &io.regionlist[5 * (size_t)i];
+      int missing;
+      if (!readreals(&p, 4, region, &missing)) {
+        printf(noitem[missing], i + io.firstnumber);
+        return false;
+      }
+      // Without a volume bound the region's attribute stands in for it.
+      region[4] = *p != '\0' ? scanreal(p, nullptr) : region[3];
+    }
+  }
+  return true;
+}
+
+bool orvaneio::load_poly(const char *filebasename) {
+  std::string polyname = std::string(filebasename) + ".poly";
+  std::string smeshname = std::string(filebasename) + ".smesh";
+  bool smesh = false;
+  FILE *infile = fopen(polyname.c_str(), "r");
+  if (infile == nullptr) {
+    infile = fopen(smeshname.c_str(), "r");
+    smesh = true;
+  }
+  if (infile == nullptr) {
+    printf("  Cannot access file %s and %s.\n", polyname.c_str(), smeshname.c_str());
+    return false;
+  }
+  const std::string &name = smesh ? smeshname : polyname;
+  printf("Opening %s.\n", name.c_str());
+  bool done = readpolyfile(*this, infile, name, filebasename, smesh);
+  fclose(infile);
+  return done;
+}

@@ -1,0 +1,93 @@
+// readline.cpp: the line scanning of every text reader: readline(),
+// readnumberline(), findnextnumber(), findnextfield(), and the whole-line
+// read beneath them. Touches only the container's line buffer.
+//
+// A physical line is read whole, however long, so a number never straddles
+// a read boundary and line counts are counts of physical lines. The line
+// end ('\n', and a '\r' before it) stays in the buffer, as part of the last
+// token of the line.
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "io/orvaneio.h"
+
+// Size of the line buffer when first used; doubled whenever a line is longer.
+static const size_t INITIALLINESIZE = 2048;
+
+static bool isnumberstart(char c) {
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+bool orvaneio::readphysicalline(FILE *infile) {
+  if (linebuffer == nullptr) {
+    linebuffer = (char *)malloc(INITIALLINESIZE);
+    if (linebuffer == nullptr) outofmemory();
+    linebuffersize = INITIALLINESIZE;
+  }
+  size_t length = 0;
+  linebuffer[0] = '\0';
+  for (;;) {
+    size_t room = linebuffersize - length;
+    if (room > (size_t)INT_MAX) room = (size_t)INT_MAX;
+    if (fgets(linebuffer + length, (int)room, infile) == nullptr) {
+      linebuffer[length] = '\0';
+      return length > 0;
+    }
+    size_t piece = strlen(linebuffer + length);
+    length += piece;
+    if (length > 0 && linebuffer[length - 1] == '\n') return true;
+    if (piece + 1 < room) {
+      // Short of a full buffer without a line end: end of file, or a NUL
+      // byte inside the line, which ends the line's text; drop the rest.
+      if (feof(infile)) return true;
+      int c;
+      while ((c = getc(infile)) != EOF && c != '\n') {
+      }
+      return true;
+    }
+    if (linebuffersize > ((size_t)-1) / 2) outofmemory();
+    char *grown = (char *)realloc(linebuffer, linebuffersize * 2);
+    if (grown == nullptr) outofmemory();
+    linebuffer = grown;
+    linebuffersize *= 2;
+  }
+}
+
+char *orvaneio::readline(FILE *infile, int *linecount) {
+  for (;;) {
+    bool haveline = readphysicalline(infile);
+    if (linecount != nullptr) (*linecount)++;
+    if (!haveline) return nullptr;
+    char *p = linebuffer;
+    while (*p == ' ' || *p == '\t') p++;
+    if (*p != '\0' && *p != '\n' && *p != '\r') return p;
+  }
+}
+
+char *orvaneio::readnumberline(FILE *infile, const char *) {
+  for (;;) {
+    if (!readphysicalline(infile)) return nullptr;
+    for (char *p = linebuffer; *p != '\0' && *p != '#'; p++) {
+      if (isnumberstart(*p)) return p;
+    }
+  }
+}
+
+char *orvaneio::findnextnumber(char *string) {
+  char *p = string;
+  while (*p != '\0' && *p != '\t' && *p != ' ' && *p != '#' && *p != ',') p++;
+  if (*p != '\0' && *p != '#') {
+    while (*p != '\0' && *p != '#' && !isnumberstart(*p)) p++;
+    if (*p != '\0' && *p != '#') return p;
+  }
+  if (*p == '#') *p = '\0';
+  return p;
+}
+
+char *orvaneio::findnextfield(char *string) {
+  char *p = string;
+  while (*p != '\0' && *p != '\t' && *p != ' ' && *p != ',' && *p != ';') p++;
+  while (*p == '\t' || *p == ' ' || *p == ',' || *p == ';') p++;
+  return p;
+}

@@ -1,0 +1,771 @@
+// orvanemesh.h: the mesh store. Element records and their slot layout,
+// tagged links, the triface and face handles, the version tables, every
+// inline navigation and bonding primitive, and the class orvanemesh whose
+// member functions are the meshing stages. This comment is the design note.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "mesh/pools.h"
+
+class orvanebehavior;
+class orvaneio;
+
+// ---------------------------------------------------------------------------
+// Records
+//
+// Every record is an array of 8-byte slots. Int index i of a record is its
+// i-th 4-byte int (bytes 4i to 4i + 3), so ints 2k and 2k + 1 share slot k.
+// Slots hold doubles, record addresses, tagged links or int pairs; all but
+// the plain address slots of tetrahedra and shellfaces are read and written
+// through the memcpy accessors below (recdouble, recint, recptr).
+//
+// Tetrahedron (item of tetpool, 16-byte aligned):
+//   slot 0-3   tetneighbors  neighbour across face f, tagged, code = bondtbl
+//   slot 4-7   tetcorners    corners 0..3; corner 0 null: dead record;
+//                            corner 3 == infinitevertex: hull tetrahedron
+//   slot 8     tetsegments   null or the 6-slot segment-link array
+//   slot 9     tetsubfaces   null or the 4-slot subface-link array
+//   int 20     tetindex      element number (int 21 holds the row of the
+//                            second-order nodes, see highorder)
+//   int 22     tetflags      flag word (int 23 unused)
+//   slot 12..  tetattributes tetattribcount doubles
+//   slot tetvolumelimitindex the volume bound, only with -a without number
+// Face f is opposite corner f. Edge e joins corners: 0 (3,2), 1 (3,0),
+// 2 (1,0), 3 (1,2), 4 (1,3), 5 (0,2).
+// Flag word bits: 0 infected, 1 tested, 2+f face f queued for a flip test,
+// 6+e edge e marked, 12 queued for refinement, 16-31 a counter raised in
+// steps of 65536 by the flip routines. Bits 13-15 are never set.
+//
+// Link arrays: segment-link array (tetsegmentpool, 6 slots): slot e holds
+// the subsegment on edge e, tagged with the version given at bonding.
+// Subface-link array (tetsubfacepool, 4 slots): slot f holds the subface on
+// face f, tagged with tsbondtbl[tet version][subface version].
+//
+// Shellface (subfacepool or subsegmentpool, 8-byte aligned):
+//   slot 0-2   shellneighbors subface: next subface around edge e, tagged;
+//                            subsegment: 0 a subface holding it, 1 next piece
+//                            at the destination end of version 0, 2 next
+//                            piece at the origin end
+//   slot 3-5   shellcorners  origin, destination, apex of version 0
+//                            (subsegment: slot 5 null); slot 3 null: dead
+//   slot 6-8   shellsegments subface: subsegment on edge e, tagged;
+//                            subsegment: scratch of facet merging (slot 6)
+//   slot 9-10  shelltets     subface: tetrahedron on side b = version & 1,
+//                            code = stbondtbl; subsegment: slot 9 a
+//                            tetrahedron at the segment, code = its version
+//   slot 11    shellbound    area or length bound, when shellhasbound
+//   int subfacemarkindex     marker; + 1 flag word; + 2 input facet or
+//                            segment index, when trackinsertradius
+// Shellface flag bits: 1 infected, 2 tested (cavity mark), 4 queued, 8 a
+// split failed.
+//
+// Point (pointpool, 8-byte aligned; a point is the address of its record):
+//   doubles 0-2                 x, y, z
+//   doubles 3..                 pointattribcount attributes (-w: weight)
+//   doubles paramslot, +1       u, v (-s only)
+//   doubles metricslot..        metricsize size values; the last is the
+//                               insertion radius when trackinsertradius
+//   slot pointsimplexindex      pointtotet, tagged tetrahedron link
+//        + 1                    pointtopoint
+//        + 2                    pointtoshellface, tagged (-p, -r or -v)
+//        + 3                    pointtobackgroundtet, tagged (-m with a
+//                               background mesh)
+//   int pointnumberindex        number; + 1 type * 256 + flag byte;
+//                               + 2 geometry tag (-s only)
+// Point flag byte: 1 marked, 2 tested, 4 and 8 marks of facet insertion by
+// flips.
+//
+// Tagged links: a tetrahedron link is its address with a code in the low 4
+// bits, a shellface link its address with a code in the low 3 bits. A link
+// whose address part is zero is empty.
+//
+// Versions. A triface version v (0..11) names face v & 3 and one of its
+// three directed edges; v, v + 4, v + 8 are the edges of that face in
+// cyclic order. Version 11 lists the corners in slot order. A face version
+// s (0..5) names edge s >> 1 (0: slots 3-4, 1: 4-5, 2: 5-3); bit 0 is the
+// orientation, and reversing a handle flips it.
+//
+// Invariants
+// M1. Every live tetrahedron has orient3d(org, dest, apex, oppo) < 0 in
+//     each of its versions; hull tetrahedra have infinitevertex as corner 3.
+// M2. Bonded tetrahedra t, u name their shared face from each side with
+//     org(t) == dest(u) and dest(t) == org(u); fsym from any version of the
+//     face gives the neighbour's version with origin and destination swapped.
+// M3. A bonded subface and tetrahedron face share origin and destination:
+//     tspivot from any version of that face gives the subface version with
+//     the same origin and destination; stpivot from a subface version whose
+//     bit 0 equals that of the bonding version gives the tetrahedron back.
+// M4. A dead tetrahedron has corner 0 null, a dead shellface slot 3 null, a
+//     dead point type PT_DEAD. Dead records stay in their pool's walk.
+// M5. tetpool->liveitems - hullfacecount is the number of tetrahedra.
+// M6. Link arrays hang on a tetrahedron from its first bond until it dies.
+// M7. A stage that sets a mark in a flag word clears it before returning
+//     (the infected marks of a cavityonly insertion are its caller's).
+// ---------------------------------------------------------------------------
+
+typedef void **tetrahedron;
+typedef void **shellface;
+typedef double *point;
+
+// Kind of a point: bits 8 and up of its type-and-flags int.
+enum verttype {
+  PT_UNUSED = 0,        // not (or no longer) a vertex of the mesh
+  PT_DUPLICATE = 1,     // coincides with another vertex
+  PT_CORNER = 2,        // input corner
+  PT_CORNER2 = 3,       // written like PT_CORNER; nothing assigns it
+  PT_FACET = 4,         // vertex of an input facet
+  PT_VOLUME = 5,        // vertex inserted into the tetrahedralization
+  PT_SEGSTEINER = 6,    // Steiner point on a segment
+  PT_FACETSTEINER = 7,  // Steiner point on a facet
+  PT_VOLSTEINER = 8,    // Steiner point in the volume
+  PT_NONREGULAR = 9,    // weighted point that is not a regular vertex
+  PT_DEAD = 10          // released point
+};
+
+// A tetrahedron and one of its 12 versions.
+struct triface {
+  tetrahedron tet;
+  int ver;
+  triface() : tet(nullptr), ver(0) {}
+  triface(tetrahedron t, int v) : tet(t), ver(v) {}
+  bool operator==(const triface &o) const { return tet == o.tet && ver == o.ver; }
+  bool operator!=(const triface &o) const { return !(*this == o); }
+};
+
+// A shellface (subface or subsegment) and one of its 6 versions.
+struct face {
+  shellface shell;
+  int shellver;
+  face() : shell(nullptr), shellver(0) {}
+  face(shellface s, int v) : shell(s), shellver(v) {}
+  bool operator==(const face &o) const { return shell == o.shell && shellver == o.shellver; }
+  bool operator!=(const face &o) const { return !(*this == o); }
+};
+
+// Slot accessors without type punning. REC is any record address.
+inline double recdouble(const void *rec, int slot) {
+  double v;
+  std::memcpy(&v, static_cast<const char *>(rec) + 8 * slot, sizeof v);
+  return v;
+}
+inline void setrecdouble(void *rec, int slot, double v) {
+  std::memcpy(static_cast<char *>(rec) + 8 * slot, &v, sizeof v);
+}
+inline int recint(const void *rec, int intindex) {
+  int v;
+  std::memcpy(&v, static_cast<const char *>(rec) + 4 * intindex, sizeof v);
+  return v;
+}
+inline void setrecint(void *rec, int intindex, int v) {
+  std::memcpy(static_cast<char *>(rec) + 4 * intindex, &v, sizeof v);
+}
+inline void *recptr(const void *rec, int slot) {
+  void *v;
+  std::memcpy(&v, static_cast<const char *>(rec) + 8 * slot, sizeof v);
+  return v;
+}
+inline void setrecptr(void *rec, int slot, const void *v) {
+  std::memcpy(static_cast<char *>(rec) + 8 * slot, &v, sizeof v);
+}
+
+// Tagged links.
+inline tetrahedron encode(const triface &t) {
+  return reinterpret_cast<tetrahedron>(reinterpret_cast<uintptr_t>(t.tet) | static_cast<uintptr_t>(t.ver));
+}
+inline tetrahedron encode2(tetrahedron tet, int ver) {
+  return reinterpret_cast<tetrahedron>(reinterpret_cast<uintptr_t>(tet) | static_cast<uintptr_t>(ver));
+}
+inline void decode(const void *link, triface &t) {
+  uintptr_t v = reinterpret_cast<uintptr_t>(link);
+  t.ver = static_cast<int>(v & 15);
+  t.tet = reinterpret_cast<tetrahedron>(v & ~static_cast<uintptr_t>(15));
+}
+inline tetrahedron tetaddress(const void *link) {
+  return reinterpret_cast<tetrahedron>(reinterpret_cast<uintptr_t>(link) & ~static_cast<uintptr_t>(15));
+}
+inline shellface sencode(const face &s) {
+  return reinterpret_cast<shellface>(reinterpret_cast<uintptr_t>(s.shell) | static_cast<uintptr_t>(s.shellver));
+}
+inline shellface sencode2(shellface sh, int ver) {
+  return reinterpret_cast<shellface>(reinterpret_cast<uintptr_t>(sh) | static_cast<uintptr_t>(ver));
+}
+inline void sdecode(const void *link, face &s) {
+  uintptr_t v = reinterpret_cast<uintptr_t>(link);
+  s.shellver = static_cast<int>(v & 7);
+  s.shell = reinterpret_cast<shellface>(v & ~static_cast<uintptr_t>(7));
+}
+inline shellface shelladdress(const void *link) {
+  return reinterpret_cast<shellface>(reinterpret_cast<uintptr_t>(link) & ~static_cast<uintptr_t>(7));
+}
+
+// ===========================================================================
+// Types of the meshing stages. Each area adds its records here.
+// ===========================================================================
+
+// ---- Delaunay construction (src/delaunay/) --------------------------------
+
+// ---- flips (src/delaunay/) ------------------------------------------------
+
+// A queued face or element: the record of the Lawson stack, of deferred
+// unflippable faces, of encroached subfaces and of the bad tetrahedra of
+// the optimisation. Each user assigns the fields it needs.
+struct badface {
+  triface tetface;
+  face subface;
+  double priority;
+  double center[6];
+  point faceorg, facedest, faceapex, faceoppo, neighboroppo;
+  badface *next;
+  badface()
+      : priority(0.0), center{0, 0, 0, 0, 0, 0}, faceorg(nullptr), facedest(nullptr),
+        faceapex(nullptr), faceoppo(nullptr), neighboroppo(nullptr), next(nullptr) {}
+};
+
+// ---- geometry and local search (src/delaunay/) ----------------------------
+
+// ---- boundary recovery (src/boundary/) ------------------------------------
+
+// ---- reconstruction, refinement, optimisation (src/quality/) --------------
+
+// ---- checks and statistics (src/quality/) ---------------------------------
+
+// ---- mesh writers (src/mesh/) ---------------------------------------------
+
+// ===========================================================================
+// The mesh object
+// ===========================================================================
+
+class orvanemesh {
+ public:
+  // ---- links --------------------------------------------------------------
+  orvaneio *input = nullptr;            // the container the mesh is built from
+  orvaneio *extrainput = nullptr;       // points of -i; null in a background mesh
+  orvanebehavior *behavior = nullptr;   // the switches
+  orvanemesh *backgroundmesh = nullptr; // owned; the sizing mesh of -m
+
+  // ---- element and link pools ---------------------------------------------
+  memorypool *tetpool = nullptr;
+  memorypool *subfacepool = nullptr;      // only with -p or -r
+  memorypool *subsegmentpool = nullptr;   // only with -p or -r
+  memorypool *pointpool = nullptr;        // the infinite vertex is not in it
+  memorypool *tetsubfacepool = nullptr;   // 4-slot subface-link arrays
+  memorypool *tetsegmentpool = nullptr;   // 6-slot segment-link arrays
+
+  // ---- queues and the flip stack ------------------------------------------
+  memorypool *badtetpool = nullptr;       // triface items; owned by refinement
+  memorypool *badsubfacepool = nullptr;   // face items; owned by refinement
+  memorypool *badsegmentpool = nullptr;   // face items; owned by refinement
+  memorypool *fliprecordpool = nullptr;   // badface records of linked face lists
+  arraypool *unflippablefaces = nullptr;  // badface records
+  badface *lawsonstacktop = nullptr;      // top of the Lawson stack
+
+  // ---- work lists (empty between two insertions) ----------------------------
+  arraypool *cavitytets = nullptr;             // triface
+  arraypool *cavityboundary = nullptr;         // triface
+  arraypool *cavityoldtets = nullptr;          // triface
+  arraypool *cavitysubfaces = nullptr;         // face (-p or -r)
+  arraypool *cavitysegments = nullptr;         // face (-p or -r)
+  arraypool *cavityvertices = nullptr;         // point
+  arraypool *lostsubfaces = nullptr;           // face (-p or -r)
+  arraypool *lostsegments = nullptr;           // face (-p or -r)
+  arraypool *surfacecavity = nullptr;          // face (-p or -r)
+  arraypool *surfacecavityboundary = nullptr;  // face (-p or -r)
+  arraypool *surfacecavitysegments = nullptr;  // face (-p or -r)
+  arraypool *pendingsegments = nullptr;        // face (-p or -r)
+  arraypool *pendingsubfaces = nullptr;        // face (-p or -r)
+  arraypool *pendingsteinerpoints = nullptr;   // point (-p or -r)
+  arraypool *encroachedsegs = nullptr;         // face; made by its stage
+  arraypool *encroachedsubfaces = nullptr;     // badface; made by its stage
+
+  // ---- maps built on demand (new[] arrays, released by freememory) ----------
+  int *verticesbyfacetstart = nullptr;   // run starts in verticesbyfacet
+  point *verticesbyfacet = nullptr;      // vertices of the input facets
+  point *endpointsbysegment = nullptr;   // two end points per input segment
+
+  // ---- infinite vertex, search handles, second-order nodes ------------------
+  point infinitevertex = nullptr;  // owned, outside pointpool
+  triface starttet;                // start of point location; kept by freememory
+  face recentsubface;              // kept by freememory
+  point *midedgetable = nullptr;   // six nodes per tetrahedron row (new[])
+
+  // ---- record layout (set by initializepools) -------------------------------
+  int pointattribcount = 0;
+  int tetattribcount = 0;
+  int metricsize = 0;
+  int metricslot = 0;           // double index of the first size value
+  int paramslot = 0;            // double index of u, v (-s)
+  int pointsimplexindex = 0;    // slot of the first point link
+  int pointnumberindex = 0;     // int index of the point number
+  int insradiusslot = 0;        // double index of the insertion radius
+  int tetattribindex = 0;       // slot of the first tetrahedron attribute
+  int tetvolumelimitindex = 0;  // slot of the volume bound
+  int tetflagindex = 22;        // int index of the flag word; kept by freememory
+  int subfacemarkindex = 0;     // int index of the shellface marker
+  int shellboundslot = 0;       // slot of the shellface bound
+
+  // ---- mode flags -----------------------------------------------------------
+  int segmentsbonded = 0;
+  int subfacesbonded = 0;
+  int shellhasbound = 0;
+  int carvedmesh = 0;
+  int currentlinklevel = 1;
+  int trackinsertradius = 0;
+
+  // ---- random sampling ------------------------------------------------------
+  int64_t samplecount = 0;
+  uint64_t randomstate = 1;
+
+  // ---- angle bounds (set by the stage that reads them; kept by freememory) --
+  double cosoptmaxdihedral = 0.0;
+  double cosmindihedral = 0.0;
+  double cossmoothdihedral = 0.0;
+  double cossliverdihedral = 0.0;
+
+  // ---- input measures -------------------------------------------------------
+  double mininputfaceangle;  // PI
+  double mininputdihedral;   // PI
+  double prismvolumesum = 0.0;
+  double bboxdiagonal = 0.0;
+  double tooclosedistance = 0.0;
+  double bboxxmax = 0.0, bboxxmin = 0.0, bboxymax = 0.0, bboxymin = 0.0;
+  double bboxzmax = 0.0, bboxzmin = 0.0;
+
+  // ---- counters ---------------------------------------------------------------
+  int64_t inputsegmentcount = 0;
+  int64_t hullfacecount = 0;
+  int64_t totaledgecount = 0;
+  int64_t hulledgecount = 0;
+  int64_t steinerbudget = -1;
+  int64_t duplicatepointcount = 0;
+  int64_t unusedpointcount = 0;
+  int64_t nonregularpoints = 0;
+  int64_t steinersonsegments = 0;
+  int64_t steinersonfacets = 0;
+  int64_t steinersinside = 0;
+  int64_t flippedregioncount = 0;
+  int64_t remeshedcavitycount = 0;
+  int64_t enlargedcavitycount = 0;
+  int64_t tetsplittotal = 0;
+  int64_t facesplittotal = 0;
+  int64_t edgesplittotal = 0;
+  int64_t flip23total = 0, flip32total = 0, flip44total = 0;
+  int64_t flip41total = 0, flip31total = 0, flip22total = 0;
+  uint64_t workmemorybytes = 0;
+
+  // ---- point ordering tables (filled by the point sorting) -------------------
+  int hilberttransform[8][3][8];
+  int hilberttrailingones[8];
+
+  // ---- static members ---------------------------------------------------------
+  static constexpr double PI = 3.14159265358979323846264338327950288;
+
+  // Stored version tables (read only).
+  static constexpr int orgpivot[12] = {7, 7, 5, 5, 6, 4, 4, 6, 5, 6, 7, 4};
+  static constexpr int destpivot[12] = {6, 4, 4, 6, 5, 6, 7, 4, 7, 7, 5, 5};
+  static constexpr int apexpivot[12] = {5, 6, 7, 4, 7, 7, 5, 5, 6, 4, 4, 6};
+  static constexpr int oppopivot[12] = {4, 5, 6, 7, 4, 5, 6, 7, 4, 5, 6, 7};
+  static constexpr int esymtbl[12] = {9, 6, 11, 4, 3, 7, 1, 5, 10, 0, 8, 2};
+  static constexpr int ver2edge[12] = {0, 1, 2, 3, 3, 5, 1, 5, 4, 0, 4, 2};
+  static constexpr int edge2ver[6] = {0, 1, 2, 3, 8, 5};
+  static constexpr int epivot[12] = {4, 5, 2, 11, 4, 5, 2, 11, 4, 5, 2, 11};
+  static constexpr int sorgpivot[6] = {3, 4, 4, 5, 5, 3};
+  static constexpr int sdestpivot[6] = {4, 3, 5, 4, 3, 5};
+  static constexpr int sapexpivot[6] = {5, 5, 3, 3, 4, 4};
+  static constexpr int snextpivot[6] = {2, 5, 4, 1, 0, 3};
+
+  // Computed version tables, written by inittables().
+  static int enexttbl[12], eprevtbl[12];
+  static int enextesymtbl[12], eprevesymtbl[12];
+  static int eorgoppotbl[12], edestoppotbl[12];
+  static int bondtbl[12][12], fsymtbl[12][12];
+  static int facepivot1[12], facepivot2[12][12];
+  static int tsbondtbl[12][6], tspivottbl[12][6];
+  static int stbondtbl[12][6], stpivottbl[12][6];
+
+  // ===========================================================================
+  // Store: set-up, release, records (src/mesh/)
+  // ===========================================================================
+  orvanemesh(orvanebehavior *b = nullptr, orvaneio *in = nullptr, orvaneio *addin = nullptr);
+  ~orvanemesh();  // calls freememory()
+  orvanemesh(const orvanemesh &) = delete;
+  orvanemesh &operator=(const orvanemesh &) = delete;
+
+  static void inittables();
+  void initializepools();
+  void freememory();
+
+  void maketetrahedron(triface *t);
+  void makeshellface(memorypool *pool, face *s);
+  void makepoint(point *p, enum verttype type);
+  void tetrahedrondealloc(tetrahedron tet);
+  void shellfacedealloc(memorypool *pool, shellface sh);
+  void pointdealloc(point p);
+
+  // Walks in pool issue order; each starts with traversalinit() of its pool.
+  tetrahedron tetrahedrontraverse() {  // live, not hull
+    tetrahedron tet;
+    do {
+      tet = static_cast<tetrahedron>(tetpool->traverse());
+      if (tet == nullptr) return nullptr;
+    } while (tet[4] == nullptr || tet[7] == infinitevertex);
+    return tet;
+  }
+  tetrahedron alltetrahedrontraverse() {  // live, hull included
+    tetrahedron tet;
+    do {
+      tet = static_cast<tetrahedron>(tetpool->traverse());
+      if (tet == nullptr) return nullptr;
+    } while (tet[4] == nullptr);
+    return tet;
+  }
+  shellface shellfacetraverse(memorypool *pool) {
+    shellface sh;
+    do {
+      sh = static_cast<shellface>(pool->traverse());
+      if (sh == nullptr) return nullptr;
+    } while (sh[3] == nullptr);
+    return sh;
+  }
+  point pointtraverse() {
+    point p;
+    do {
+      p = static_cast<point>(pointpool->traverse());
+      if (p == nullptr) return nullptr;
+    } while (pointtype(p) == PT_DEAD);
+    return p;
+  }
+
+  int randomnation(int choices);
+  point farsorg(face &seg);
+  void makeindex2pointmap(point *&idx2verlist);
+  void makepoint2submap(memorypool *pool, int *&idx2faclist, face *&facperverlist);
+
+  // ---- triface navigation (one or two loads and a table lookup) -----------
+  point org(const triface &t) const { return static_cast<point>(t.tet[orgpivot[t.ver]]); }
+  point dest(const triface &t) const { return static_cast<point>(t.tet[destpivot[t.ver]]); }
+  point apex(const triface &t) const { return static_cast<point>(t.tet[apexpivot[t.ver]]); }
+  point oppo(const triface &t) const { return static_cast<point>(t.tet[oppopivot[t.ver]]); }
+  void setorg(const triface &t, point p) { t.tet[orgpivot[t.ver]] = p; }
+  void setdest(const triface &t, point p) { t.tet[destpivot[t.ver]] = p; }
+  void setapex(const triface &t, point p) { t.tet[apexpivot[t.ver]] = p; }
+  void setoppo(const triface &t, point p) { t.tet[oppopivot[t.ver]] = p; }
+  void setvertices(const triface &t, point a, point b, point c, point d) {
+    setorg(t, a); setdest(t, b); setapex(t, c); setoppo(t, d);
+  }
+
+  static void enext(const triface &t, triface &u) { u.tet = t.tet; u.ver = enexttbl[t.ver]; }
+  static void enextself(triface &t) { t.ver = enexttbl[t.ver]; }
+  static void eprev(const triface &t, triface &u) { u.tet = t.tet; u.ver = eprevtbl[t.ver]; }
+  static void eprevself(triface &t) { t.ver = eprevtbl[t.ver]; }
+  static void esym(const triface &t, triface &u) { u.tet = t.tet; u.ver = esymtbl[t.ver]; }
+  static void esymself(triface &t) { t.ver = esymtbl[t.ver]; }
+  static void enextesym(const triface &t, triface &u) { u.tet = t.tet; u.ver = enextesymtbl[t.ver]; }
+  static void enextesymself(triface &t) { t.ver = enextesymtbl[t.ver]; }
+  static void eprevesym(const triface &t, triface &u) { u.tet = t.tet; u.ver = eprevesymtbl[t.ver]; }
+  static void eprevesymself(triface &t) { t.ver = eprevesymtbl[t.ver]; }
+  static void eorgoppo(const triface &t, triface &u) { u.tet = t.tet; u.ver = eorgoppotbl[t.ver]; }
+  static void eorgoppoself(triface &t) { t.ver = eorgoppotbl[t.ver]; }
+  static void edestoppo(const triface &t, triface &u) { u.tet = t.tet; u.ver = edestoppotbl[t.ver]; }
+  static void edestoppoself(triface &t) { t.ver = edestoppotbl[t.ver]; }
+
+  // The same face seen from the neighbour (keeps M2).
+  static void fsym(const triface &t, triface &u) {
+    uintptr_t link = reinterpret_cast<uintptr_t>(t.tet[t.ver & 3]);
+    u.ver = fsymtbl[t.ver][link & 15];
+    u.tet = reinterpret_cast<tetrahedron>(link & ~static_cast<uintptr_t>(15));
+  }
+  static void fsymself(triface &t) { fsym(t, t); }
+  // The next tetrahedron around the edge of t: esym then fsym.
+  static void facepivot(const triface &t, triface &u) {
+    uintptr_t link = reinterpret_cast<uintptr_t>(t.tet[facepivot1[t.ver]]);
+    u.ver = facepivot2[t.ver][link & 15];
+    u.tet = reinterpret_cast<tetrahedron>(link & ~static_cast<uintptr_t>(15));
+  }
+  static void facepivotself(triface &t) { facepivot(t, t); }
+  // Bonds t and u across their shared face (makes M2 hold).
+  static void bond(const triface &t, const triface &u) {
+    t.tet[t.ver & 3] = encode2(u.tet, bondtbl[t.ver][u.ver]);
+    u.tet[u.ver & 3] = encode2(t.tet, bondtbl[u.ver][t.ver]);
+  }
+  static void dissolve(const triface &t) { t.tet[t.ver & 3] = nullptr; }
+
+  bool ishulltet(const triface &t) const { return t.tet[7] == infinitevertex; }
+  static bool isdeadtet(tetrahedron tet) { return tet[4] == nullptr; }
+  static int edgeindex(const triface &t) { return ver2edge[t.ver]; }
+
+  // ---- tetrahedron fields -----------------------------------------------------
+  static int tetindex(tetrahedron tet) { return recint(tet, 20); }
+  static void settetindex(tetrahedron tet, int n) { setrecint(tet, 20, n); }
+  int tetflags(tetrahedron tet) const { return recint(tet, tetflagindex); }
+  void settetflags(tetrahedron tet, int v) { setrecint(tet, tetflagindex, v); }
+  double tetattribute(tetrahedron tet, int i) const { return recdouble(tet, tetattribindex + i); }
+  void settetattribute(tetrahedron tet, int i, double v) { setrecdouble(tet, tetattribindex + i, v); }
+  double volumebound(tetrahedron tet) const { return recdouble(tet, tetvolumelimitindex); }
+  void setvolumebound(tetrahedron tet, double v) { setrecdouble(tet, tetvolumelimitindex, v); }
+
+  // Flag bits of a tetrahedron, one at a time.
+  bool tetflag(tetrahedron tet, int bit) const { return (tetflags(tet) >> bit) & 1; }
+  void settetflag(tetrahedron tet, int bit) { settetflags(tet, tetflags(tet) | (1 << bit)); }
+  void cleartetflag(tetrahedron tet, int bit) { settetflags(tet, tetflags(tet) & ~(1 << bit)); }
+  void infect(const triface &t) { settetflag(t.tet, 0); }
+  void uninfect(const triface &t) { cleartetflag(t.tet, 0); }
+  bool infected(const triface &t) const { return tetflag(t.tet, 0); }
+  void marktest(const triface &t) { settetflag(t.tet, 1); }
+  void unmarktest(const triface &t) { cleartetflag(t.tet, 1); }
+  bool marktested(const triface &t) const { return tetflag(t.tet, 1); }
+  void markface(const triface &t) { settetflag(t.tet, 2 + (t.ver & 3)); }
+  void unmarkface(const triface &t) { cleartetflag(t.tet, 2 + (t.ver & 3)); }
+  bool facemarked(const triface &t) const { return tetflag(t.tet, 2 + (t.ver & 3)); }
+  void markedge(const triface &t) { settetflag(t.tet, 6 + ver2edge[t.ver]); }
+  void unmarkedge(const triface &t) { cleartetflag(t.tet, 6 + ver2edge[t.ver]); }
+  bool edgemarked(const triface &t) const { return tetflag(t.tet, 6 + ver2edge[t.ver]); }
+  void marktetqueued(const triface &t) { settetflag(t.tet, 12); }
+  void unmarktetqueued(const triface &t) { cleartetflag(t.tet, 12); }
+  bool tetqueued(const triface &t) const { return tetflag(t.tet, 12); }
+  // The counter in bits 16-31 of the flag word.
+  int flipcounter(const triface &t) const {
+    return static_cast<int>(static_cast<unsigned>(tetflags(t.tet)) >> 16);
+  }
+  void setflipcounter(const triface &t, int n) {
+    unsigned w = (static_cast<unsigned>(tetflags(t.tet)) & 0xffffu) | (static_cast<unsigned>(n) << 16);
+    settetflags(t.tet, static_cast<int>(w));
+  }
+  void raiseflipcounter(const triface &t) { setflipcounter(t, flipcounter(t) + 1); }
+  void lowerflipcounter(const triface &t) { setflipcounter(t, flipcounter(t) - 1); }
+
+  // ---- shellface navigation ----------------------------------------------------
+  static point sorg(const face &s) { return static_cast<point>(s.shell[sorgpivot[s.shellver]]); }
+  static point sdest(const face &s) { return static_cast<point>(s.shell[sdestpivot[s.shellver]]); }
+  static point sapex(const face &s) { return static_cast<point>(s.shell[sapexpivot[s.shellver]]); }
+  static void setsorg(const face &s, point p) { s.shell[sorgpivot[s.shellver]] = p; }
+  static void setsdest(const face &s, point p) { s.shell[sdestpivot[s.shellver]] = p; }
+  static void setsapex(const face &s, point p) { s.shell[sapexpivot[s.shellver]] = p; }
+  static void setshvertices(const face &s, point a, point b, point c) {
+    setsorg(s, a); setsdest(s, b); setsapex(s, c);
+  }
+  static void sesym(const face &s, face &r) { r.shell = s.shell; r.shellver = s.shellver ^ 1; }
+  static void sesymself(face &s) { s.shellver ^= 1; }
+  static void snext(const face &s, face &r) { r.shell = s.shell; r.shellver = snextpivot[s.shellver]; }
+  static void snextself(face &s) { s.shellver = snextpivot[s.shellver]; }
+  static bool isdeadshell(shellface sh) { return sh[3] == nullptr; }
+
+  // The shellface across the edge of s (subface ring, or a subsegment's
+  // subface and chain links).
+  static void spivot(const face &s, face &r) { sdecode(s.shell[s.shellver >> 1], r); }
+  static void spivotself(face &s) { sdecode(s.shell[s.shellver >> 1], s); }
+  static void sbond(const face &s, const face &r) {
+    s.shell[s.shellver >> 1] = sencode(r);
+    r.shell[r.shellver >> 1] = sencode(s);
+  }
+  static void sbond1(const face &s, const face &r) { s.shell[s.shellver >> 1] = sencode(r); }
+  static void sdissolve(const face &s) { s.shell[s.shellver >> 1] = nullptr; }
+
+  // The subsegment on the edge of subface s.
+  static void sspivot(const face &s, face &seg) { sdecode(s.shell[6 + (s.shellver >> 1)], seg); }
+  static void ssbond(const face &s, const face &seg) {
+    s.shell[6 + (s.shellver >> 1)] = sencode(seg);
+    seg.shell[0] = sencode(s);
+  }
+  static void ssbond1(const face &s, const face &seg) { s.shell[6 + (s.shellver >> 1)] = sencode(seg); }
+  static void ssdissolve(const face &s) { s.shell[6 + (s.shellver >> 1)] = nullptr; }
+
+  // The tetrahedron on the side of subface s given by bit 0 (keeps M3).
+  static void stpivot(const face &s, triface &t) {
+    uintptr_t link = reinterpret_cast<uintptr_t>(s.shell[9 + (s.shellver & 1)]);
+    t.ver = stpivottbl[link & 15][s.shellver];
+    t.tet = reinterpret_cast<tetrahedron>(link & ~static_cast<uintptr_t>(15));
+  }
+  // Clears both tetrahedron slots of s and the subface links of the former
+  // tetrahedra.
+  static void stdissolve(const face &s) {
+    for (int b = 0; b < 2; b++) {
+      uintptr_t link = reinterpret_cast<uintptr_t>(s.shell[9 + b]);
+      tetrahedron tet = reinterpret_cast<tetrahedron>(link & ~static_cast<uintptr_t>(15));
+      if (tet != nullptr && tet[9] != nullptr) static_cast<void **>(tet[9])[link & 3] = nullptr;
+      s.shell[9 + b] = nullptr;
+    }
+  }
+
+  // The tetrahedron at subsegment seg, in the version stored with it.
+  static void sstpivot1(const face &seg, triface &t) { decode(seg.shell[9], t); }
+  static void sstbond1(const face &seg, const triface &t) { seg.shell[9] = encode(t); }
+  static void sstdissolve1(const face &seg) { seg.shell[9] = nullptr; }
+
+  // ---- tetrahedron-shellface links --------------------------------------------
+  // The subface on the face of t, or none (s.shell null).
+  static void tspivot(const triface &t, face &s) {
+    void **arr = static_cast<void **>(t.tet[9]);
+    if (arr == nullptr) { s.shell = nullptr; s.shellver = 0; return; }
+    uintptr_t link = reinterpret_cast<uintptr_t>(arr[t.ver & 3]);
+    s.shell = reinterpret_cast<shellface>(link & ~static_cast<uintptr_t>(7));
+    s.shellver = s.shell == nullptr ? 0 : tspivottbl[t.ver][link & 7];
+  }
+  // Bonds the face of t and subface s both ways (makes M3 hold).
+  void tsbond(const triface &t, const face &s) {
+    if (t.tet[9] == nullptr) t.tet[9] = newlinkarray(tetsubfacepool, 4);
+    static_cast<void **>(t.tet[9])[t.ver & 3] = sencode2(s.shell, tsbondtbl[t.ver][s.shellver]);
+    s.shell[9 + (s.shellver & 1)] = encode2(t.tet, stbondtbl[t.ver][s.shellver]);
+  }
+  static void tsdissolve(const triface &t) {
+    if (t.tet[9] != nullptr) static_cast<void **>(t.tet[9])[t.ver & 3] = nullptr;
+  }
+  // The subsegment at the edge of t, or none.
+  static void tsspivot1(const triface &t, face &seg) {
+    void **arr = static_cast<void **>(t.tet[8]);
+    if (arr == nullptr) { seg.shell = nullptr; seg.shellver = 0; return; }
+    sdecode(arr[ver2edge[t.ver]], seg);
+  }
+  // One way: the subsegment's own tetrahedron link is set by sstbond1.
+  void tssbond1(const triface &t, const face &seg) {
+    if (t.tet[8] == nullptr) t.tet[8] = newlinkarray(tetsegmentpool, 6);
+    static_cast<void **>(t.tet[8])[ver2edge[t.ver]] = sencode(seg);
+  }
+  static void tssdissolve1(const triface &t) {
+    if (t.tet[8] != nullptr) static_cast<void **>(t.tet[8])[ver2edge[t.ver]] = nullptr;
+  }
+
+  // ---- shellface fields ----------------------------------------------------------
+  int shellmark(shellface sh) const { return recint(sh, subfacemarkindex); }
+  void setshellmark(shellface sh, int v) { setrecint(sh, subfacemarkindex, v); }
+  int shellflags(shellface sh) const { return recint(sh, subfacemarkindex + 1); }
+  void setshellflags(shellface sh, int v) { setrecint(sh, subfacemarkindex + 1, v); }
+  int shelltag(shellface sh) const { return recint(sh, subfacemarkindex + 2); }  // trackinsertradius
+  void setshelltag(shellface sh, int v) { setrecint(sh, subfacemarkindex + 2, v); }
+  double shellbound(shellface sh) const { return recdouble(sh, shellboundslot); }  // shellhasbound
+  void setshellbound(shellface sh, double v) { setrecdouble(sh, shellboundslot, v); }
+
+  bool shellflag(const face &s, int bit) const { return (shellflags(s.shell) >> bit) & 1; }
+  void setshellflag(const face &s, int bit) { setshellflags(s.shell, shellflags(s.shell) | (1 << bit)); }
+  void clearshellflag(const face &s, int bit) { setshellflags(s.shell, shellflags(s.shell) & ~(1 << bit)); }
+  void sinfect(const face &s) { setshellflag(s, 0); }
+  void suninfect(const face &s) { clearshellflag(s, 0); }
+  bool sinfected(const face &s) const { return shellflag(s, 0); }
+  void smarktest(const face &s) { setshellflag(s, 1); }
+  void sunmarktest(const face &s) { clearshellflag(s, 1); }
+  bool smarktested(const face &s) const { return shellflag(s, 1); }
+  void smarkqueued(const face &s) { setshellflag(s, 2); }
+  void sunmarkqueued(const face &s) { clearshellflag(s, 2); }
+  bool squeued(const face &s) const { return shellflag(s, 2); }
+  void smarksplitfailed(const face &s) { setshellflag(s, 3); }
+  void sunmarksplitfailed(const face &s) { clearshellflag(s, 3); }
+  bool ssplitfailed(const face &s) const { return shellflag(s, 3); }
+
+  // ---- point fields ------------------------------------------------------------------
+  int pointindex(point p) const { return recint(p, pointnumberindex); }
+  void setpointindex(point p, int n) { setrecint(p, pointnumberindex, n); }
+  int pointtypeflags(point p) const { return recint(p, pointnumberindex + 1); }
+  void setpointtypeflags(point p, int v) { setrecint(p, pointnumberindex + 1, v); }
+  enum verttype pointtype(point p) const { return static_cast<enum verttype>(pointtypeflags(p) >> 8); }
+  void setpointtype(point p, enum verttype type) {
+    setpointtypeflags(p, (pointtypeflags(p) & 0xff) | (static_cast<int>(type) << 8));
+  }
+  int pointgeomtag(point p) const { return recint(p, pointnumberindex + 2); }  // -s
+  void setpointgeomtag(point p, int v) { setrecint(p, pointnumberindex + 2, v); }
+
+  bool pointflag(point p, int bit) const { return (pointtypeflags(p) >> bit) & 1; }
+  void setpointflag(point p, int bit) { setpointtypeflags(p, pointtypeflags(p) | (1 << bit)); }
+  void clearpointflag(point p, int bit) { setpointtypeflags(p, pointtypeflags(p) & ~(1 << bit)); }
+  void pinfect(point p) { setpointflag(p, 0); }
+  void puninfect(point p) { clearpointflag(p, 0); }
+  bool pinfected(point p) const { return pointflag(p, 0); }
+  void pmarktest(point p) { setpointflag(p, 1); }
+  void punmarktest(point p) { clearpointflag(p, 1); }
+  bool pmarktested(point p) const { return pointflag(p, 1); }
+  void pmarktest2(point p) { setpointflag(p, 2); }
+  void punmarktest2(point p) { clearpointflag(p, 2); }
+  bool pmarktest2ed(point p) const { return pointflag(p, 2); }
+  void pmarktest3(point p) { setpointflag(p, 3); }
+  void punmarktest3(point p) { clearpointflag(p, 3); }
+  bool pmarktest3ed(point p) const { return pointflag(p, 3); }
+
+  // Point links; the tagged ones are stored as encode()/sencode() give them.
+  // pointtoshellface needs -p, -r or -v, pointtobackgroundtet a background
+  // mesh: other layouts do not reserve those slots.
+  tetrahedron pointtotet(point p) const { return static_cast<tetrahedron>(recptr(p, pointsimplexindex)); }
+  void setpointtotet(point p, tetrahedron link) { setrecptr(p, pointsimplexindex, link); }
+  point pointtopoint(point p) const { return static_cast<point>(recptr(p, pointsimplexindex + 1)); }
+  void setpointtopoint(point p, point q) { setrecptr(p, pointsimplexindex + 1, q); }
+  shellface pointtoshellface(point p) const { return static_cast<shellface>(recptr(p, pointsimplexindex + 2)); }
+  void setpointtoshellface(point p, shellface link) { setrecptr(p, pointsimplexindex + 2, link); }
+  tetrahedron pointtobackgroundtet(point p) const {
+    return static_cast<tetrahedron>(recptr(p, pointsimplexindex + 3));
+  }
+  void setpointtobackgroundtet(point p, tetrahedron link) { setrecptr(p, pointsimplexindex + 3, link); }
+  // Link slots the layout reserves: 2, 3 (shellface) or 4 (background tet).
+  int pointlinkslots() const { return pointnumberindex / 2 - pointsimplexindex; }
+
+  // Double fields of a point.
+  double *pointattributes(point p) const { return p + 3; }
+  double *pointmetric(point p) const { return p + metricslot; }
+  double *pointparams(point p) const { return p + paramslot; }
+  double pointinsradius(point p) const { return p[insradiusslot]; }
+  void setpointinsradius(point p, double r) { p[insradiusslot] = r; }
+
+  // ===========================================================================
+  // Delaunay construction (src/delaunay/)
+  // ===========================================================================
+
+  // ===========================================================================
+  // flips (src/delaunay/)
+  // ===========================================================================
+
+  // ===========================================================================
+  // geometry and local search (src/delaunay/)
+  // ===========================================================================
+
+  // ===========================================================================
+  // boundary recovery (src/boundary/)
+  // ===========================================================================
+
+  // ===========================================================================
+  // reconstruction, refinement, optimisation (src/quality/)
+  // ===========================================================================
+
+  // ===========================================================================
+  // checks and statistics (src/quality/)
+  // ===========================================================================
+
+  // ===========================================================================
+  // mesh writers (src/mesh/)
+  // ===========================================================================
+  // Points made from the input that are still in the mesh. They are the
+  // first ones in pool order and, once jettisonnodes has renumbered the
+  // points, carry the numbers firstnumber .. firstnumber + count - 1.
+  int64_t inputpointsleft = 0;
+  // Markers of those points in their pool order: a copy owned by the mesh
+  // once jettisonnodes has compacted it, else null (then the input's list,
+  // untouched, is in pool order already).
+  int *keptpointmarkers = nullptr;
+  // True when P was made from an input point.
+  bool isinputpoint(point p) const;
+  // The marker list paired with the first inputpointsleft points, or null.
+  const int *inputpointmarkers() const;
+
+  void jettisonnodes();
+  void highorder();
+  void indexelements();
+  void numberedges();
+  // Row of six second-order nodes of a tetrahedron (after highorder), or null.
+  point *midedgerow(tetrahedron tet) const;
+
+  // Without an output container they write files named by outfilename.
+  void outnodes(orvaneio *out);
+  void outelements(orvaneio *out);
+  void outmetrics(orvaneio *out);
+  void outfaces(orvaneio *out);
+  void outhullfaces(orvaneio *out);
+  void outsubfaces(orvaneio *out);
+  void outedges(orvaneio *out);
+  void outsubsegments(orvaneio *out);
+  void outneighbors(orvaneio *out);
+
+ private:
+  void *newlinkarray(memorypool *pool, int slots) {
+    void **arr = static_cast<void **>(pool->alloc());
+    for (int i = 0; i < slots; i++) arr[i] = nullptr;
+    return arr;
+  }
+  void resetmembers();
+};

@@ -2,13 +2,12 @@
 // mesh chosen by input kind, with its side files.
 
 #include "frame/behavior.h"
-#include "frame/orvane.h"
 #include "io/orvaneio.h"
 
 bool orvaneio::load_tetmesh(const char *filebasename, int kind) {
   bool ok = false;
   if (kind == MEDITFILE) {
-    notbuilt("Medit reader (load_medit)");
+    ok = load_medit(filebasename, 1);
   } else if (kind != NEUFILE) {
     if (load_node(filebasename)) {
       ok = load_tet(filebasename);

@@ -30,3 +30,20 @@ TEST(main, parsefailuresendwithcodeten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(main, unreadableinputendswithcodeten) {
+  for (const char *args : {"missing", "-p missing.poly", "-r missing.node", "-pq1.414 missing", "x.neu"}) {
+    SCOPED_TRACE(args);
+    std::string dir = harness::tempdir();
+    harness::runresult r = harness::runorvane(dir, args);
+    EXPECT_EQ(10, r.status);
+    std::vector<std::string> lines = harness::lines(r.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ("An input error was detected. Program stopped.", lines.back());
+    EXPECT_TRUE(harness::listfiles(dir).empty());
+  }
+}
+
+}  // namespace

@@ -82,3 +82,13 @@ FILE *opensavefile(const char *what, const std::string &name) {
   if (outfile == nullptr) printf("File I/O Error:  Cannot create file %s.\n", name.c_str());
   return outfile;
 }
+
+void writeedgelines(FILE *outfile, const orvaneio &io) {
+  if (io.edgelist == nullptr) return;
+  for (int i = 0; i < io.numberofedges; i++) {
+    fprintf(outfile, "%d  %4d  %4d", i + io.firstnumber, io.edgelist[2 * (size_t)i],
+            io.edgelist[2 * (size_t)i + 1]);
+    if (io.edgemarkerlist != nullptr) fprintf(outfile, "  %d", io.edgemarkerlist[i]);
+    fprintf(outfile, "\n");
+  }
+}

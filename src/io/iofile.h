@@ -31,3 +31,10 @@ void scanindices(char **pos, int count, int *indices, const char *what, int numb
 // be created prints "File I/O Error:  Cannot create file NAME." and returns
 // null.
 FILE *opensavefile(const char *what, const std::string &name);
+
+class orvaneio;
+
+// The item lines of an edge file for IO's edges: "%d  %4d  %4d", with
+// "  %d" for the marker when IO has edge markers. Used by the edge and poly
+// writers.
+void writeedgelines(FILE *outfile, const orvaneio &io);

@@ -14,6 +14,7 @@
 #include "frame/orvane.h"
 #include "io/orvaneio.h"
 #include "mesh/orvanemesh.h"
+#include "predicates/predicates.h"
 
 // Seconds between two processor-clock readings.
 static double seconds(long from, long to) {
@@ -96,9 +97,9 @@ static void writemesh(orvanemesh &m, orvanebehavior *b, orvaneio *in, orvaneio *
   if ((b->plc || b->refine) && b->metric) notbuilt("Metric writer (outmetrics)");
   if (out == nullptr) {
     int kind = b->inputkind;
-    if (b->plc && (kind == OFFFILE || kind == PLYFILE || kind == STLFILE)) notbuilt("Smesh writer (outsmesh)");
-    if (b->meditout) notbuilt("Medit writer (outmesh2medit)");
-    if (b->vtkout) notbuilt("VTK writer (outmesh2vtk)");
+    if (b->plc && (kind == OFFFILE || kind == PLYFILE || kind == STLFILE)) m.outsmesh(b->outfilename);
+    if (b->meditout) m.outmesh2medit(b->outfilename);
+    if (b->vtkout) m.outmesh2vtk(b->outfilename);
   }
   if (b->neighborsout) notbuilt("Neighbour writer (outneighbors)");
   if (b->voronoiout) notbuilt("Voronoi writer (outvoronoi)");
@@ -127,7 +128,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   notbuilt("Point transfer (transfernodes)");
   double extent[3];
   filterextents(m, m.backgroundmesh != nullptr ? bgmin : nullptr, extent);
-  notbuilt("Predicate set-up (exactinit)");
+  exactinit(b->verbose, b->noexact, b->nostaticfilter, extent[0], extent[1], extent[2]);
 
   long t1 = clockreading();
   long tsort = t1;

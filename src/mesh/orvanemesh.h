@@ -789,6 +789,8 @@ class orvanemesh {
   // The marker list paired with the first inputpointsleft points, or null.
   const int *inputpointmarkers() const;
 
+  int64_t highordernodecount = 0;  // points made by highorder
+
   void jettisonnodes();
   void highorder();
   void indexelements();

@@ -97,9 +97,9 @@ static void writemesh(orvanemesh &m, orvanebehavior *b, orvaneio *in, orvaneio *
   if ((b->plc || b->refine) && b->metric) notbuilt("Metric writer (outmetrics)");
   if (out == nullptr) {
     int kind = b->inputkind;
-    if (b->plc && (kind == OFFFILE || kind == PLYFILE || kind == STLFILE)) notbuilt("Smesh writer (outsmesh)");
-    if (b->meditout) notbuilt("Medit writer (outmesh2medit)");
-    if (b->vtkout) notbuilt("VTK writer (outmesh2vtk)");
+    if (b->plc && (kind == OFFFILE || kind == PLYFILE || kind == STLFILE)) m.outsmesh(b->outfilename);
+    if (b->meditout) m.outmesh2medit(b->outfilename);
+    if (b->vtkout) m.outmesh2vtk(b->outfilename);
   }
   if (b->neighborsout) notbuilt("Neighbour writer (outneighbors)");
   if (b->voronoiout) notbuilt("Voronoi writer (outvoronoi)");

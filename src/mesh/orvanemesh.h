@@ -789,6 +789,8 @@ class orvanemesh {
   // The marker list paired with the first inputpointsleft points, or null.
   const int *inputpointmarkers() const;
 
+  int64_t highordernodecount = 0;  // points made by highorder
+
   void jettisonnodes();
   void highorder();
   void indexelements();
@@ -806,6 +808,12 @@ class orvanemesh {
   void outedges(orvaneio *out);
   void outsubsegments(orvaneio *out);
   void outneighbors(orvaneio *out);
+  // Files for other programs, written only without an output container,
+  // named by FILEBASENAME (or outfilename, or "unnamed") plus the suffix. A
+  // file that cannot be created is reported and the run goes on.
+  void outsmesh(const char *filebasename);       // .smesh, the boundary subfaces
+  void outmesh2medit(const char *filebasename);  // .mesh
+  void outmesh2vtk(const char *filebasename);    // .vtk
 
  private:
   void *newlinkarray(memorypool *pool, int slots) {

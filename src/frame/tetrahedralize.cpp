@@ -14,6 +14,7 @@
 #include "frame/orvane.h"
 #include "io/orvaneio.h"
 #include "mesh/orvanemesh.h"
+#include "predicates/predicates.h"
 
 // Seconds between two processor-clock readings.
 static double seconds(long from, long to) {
@@ -127,7 +128,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   notbuilt("Point transfer (transfernodes)");
   double extent[3];
   filterextents(m, m.backgroundmesh != nullptr ? bgmin : nullptr, extent);
-  notbuilt("Predicate set-up (exactinit)");
+  exactinit(b->verbose, b->noexact, b->nostaticfilter, extent[0], extent[1], extent[2]);
 
   long t1 = clockreading();
   long tsort = t1;

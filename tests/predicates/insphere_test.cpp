@@ -148,8 +148,8 @@ TEST(insphere, exactongenerators) {
     bool haszeros;
   };
   const family families[] = {{"ulp steps", ulpsteps(), true},
-                             {"plane z = x", planezx(3000, 11), true},
-                             {"near sphere", nearsphere(4000, 12), false}};
+                             {"plane z = x", planezx(6000, 11), true},
+                             {"near sphere", nearsphere(8000, 12), false}};
   for (const family &f : families) {
     SCOPED_TRACE(f.name);
     int cases = 0, zeros = 0, fastwrong = 0;

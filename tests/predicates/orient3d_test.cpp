@@ -159,8 +159,8 @@ TEST(orient3d, exactongenerators) {
     bool haszeros;  // holds exactly degenerate cases
   };
   const family families[] = {{"ulp steps", ulpsteps(), true},
-                             {"plane z = x", planezx(4000, 1), true},
-                             {"near plane", nearplane(6000, 2), false}};
+                             {"plane z = x", planezx(10000, 1), true},
+                             {"near plane", nearplane(12000, 2), false}};
   for (const family &f : families) {
     SCOPED_TRACE(f.name);
     tally t;

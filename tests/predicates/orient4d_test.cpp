@@ -140,8 +140,8 @@ TEST(orient4d, exactongenerators) {
     std::vector<lifted> cases;
   };
   const family families[] = {{"ulp steps", ulpsteps()},
-                             {"affine heights, wide", affinewide(3000, 21)},
-                             {"near hyperplane", nearhyperplane(4000, 22)}};
+                             {"affine heights, wide", affinewide(6000, 21)},
+                             {"near hyperplane", nearhyperplane(8000, 22)}};
   for (const family &f : families) {
     SCOPED_TRACE(f.name);
     int zeros = 0;

@@ -194,7 +194,7 @@ class orvaneio {
   void save_edges(const char *filebasename);        // save_edges.cpp
   void save_neighbors(const char *filebasename);    // save_neighbors.cpp
   void save_poly(const char *filebasename);         // save_poly.cpp
-  void save_faces2smesh(const char *filebasename);  // save_faces.cpp
+  void save_faces2smesh(const char *filebasename);  // save_faces2smesh.cpp
 
  private:
   // Reads one physical line whole into linebuffer; false at end of file.

@@ -2,24 +2,23 @@
 // mesh chosen by input kind, with its side files.
 
 #include "frame/behavior.h"
-#include "frame/orvane.h"
 #include "io/orvaneio.h"
 
 bool orvaneio::load_tetmesh(const char *filebasename, int kind) {
   bool ok = false;
   if (kind == MEDITFILE) {
-    notbuilt("Medit reader (load_medit)");
+    ok = load_medit(filebasename, 1);
   } else if (kind != NEUFILE) {
     if (load_node(filebasename)) {
-      notbuilt("Element file reader (load_tet)");
+      ok = load_tet(filebasename);
       if (ok) {
-        notbuilt("Face file reader (load_face)");
-        notbuilt("Edge file reader (load_edge)");
-        notbuilt("Volume file reader (load_vol)");
+        load_face(filebasename);
+        load_edge(filebasename);
+        load_vol(filebasename);
       }
     }
   }
-  notbuilt("Constraint file reader (load_var)");
-  notbuilt("Metric file reader (load_mtr)");
+  load_var(filebasename);
+  load_mtr(filebasename);
   return ok;
 }

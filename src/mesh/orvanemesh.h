@@ -752,6 +752,22 @@ class orvanemesh {
     rec->next = stacktop;
     stacktop = rec;
   }
+  // [a,b,c,d] and its fsym [b,a,c,e] become [e,d,a,b], [e,d,b,c], [e,d,c,a]
+  // (returned in FLIPTETS[0..2]). HULLFLAG > 0: a corner may be infinite.
+  void flip23(triface *fliptets, int hullflag, flipconstraints *fc);
+  // [e,d,a,b], [e,d,b,c], [e,d,c,a] around [e,d] become [a,b,c,d] and
+  // [b,a,c,e] (FLIPTETS[0], [1]); the record of FLIPTETS[2] is released.
+  void flip32(triface *fliptets, int hullflag, flipconstraints *fc);
+  // Flips queued faces until the stack is empty; returns flips plus hull
+  // slivers removed. Faces left unflipped stay in unflippablefaces.
+  long lawsonflip3d(flipconstraints *fc);
+  // Lawson flips after inserting NEWPT by a split; OUTSIDE: it lay outside
+  // the hull, which grows by hull flips. Returns the number of flips.
+  long incrementalflip(point newpt, int outside, flipconstraints *fc);
+  // The 2-2 flip of the edge shared by subfaces FACES[0] and FACES[1].
+  void flip22(face *faces, int pushedges, int queuemask);
+  // Pushes the subface edge E on the Lawson stack.
+  void flipshpush(const face *e);
   // Queue SH in POOL (badsubfacepool or badsegmentpool) / T in badtetpool,
   // each at most once (the queued mark).
   void enqueuesubface(memorypool *pool, const face *sh);
@@ -760,6 +776,9 @@ class orvanemesh {
   // ===========================================================================
   // geometry and local search (src/delaunay/)
   // ===========================================================================
+  // Lifted-prism volume of the tetrahedron (pa, pb, pc, pd), lifted by
+  // x^2 + y^2 + z^2; the volume measure that flips accumulate.
+  double tetprismvol(point pa, point pb, point pc, point pd);
 
   // ===========================================================================
   // boundary recovery (src/boundary/)

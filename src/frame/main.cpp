@@ -1,10 +1,34 @@
-// main.cpp: the orvane program entry.
+// main.cpp: the orvane program entry. Parses the switches, loads the input,
+// the additional points (-i) and the background mesh (-m), and runs the
+// pipeline; every result goes to files.
 
 #include "frame/behavior.h"
 #include "frame/orvane.h"
+#include "io/orvaneio.h"
 
 int main(int argc, char **argv) {
   orvanebehavior b;
+  orvaneio in, addin, bgmin;
+
+  // A process started without even a program name is treated as one given
+  // no arguments: it prints the syntax summary.
+  char name[] = "orvane";
+  char *noargs[] = {name, nullptr};
+  if (argc < 1) {
+    argc = 1;
+    argv = noargs;
+  }
   if (!b.parse_commandline(argc, argv)) terminateorvane(nullptr, ORVANE_INPUTERROR);
+
+  bool loaded = b.refine ? in.load_tetmesh(b.infilename, b.inputkind) : in.load_plc(b.infilename, b.inputkind);
+  if (!loaded) terminateorvane(nullptr, ORVANE_INPUTERROR);
+  if (b.addpoints) addin.load_node(b.addpointsfilename);
+  if (b.metric) bgmin.load_tetmesh(b.backgroundmeshfilename, b.inputkind);
+
+  tetrahedralize(&b, &in, nullptr, &addin, &bgmin);
+
+  bgmin.deinitialize();
+  addin.deinitialize();
+  in.deinitialize();
   return 0;
 }

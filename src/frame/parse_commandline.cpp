@@ -477,6 +477,11 @@ static bool nametoolong(const char *what, size_t length) {
   return false;
 }
 
+static bool suffixestoolong(const char *what) {
+  std::printf("Error:  The file names formed from the %s would exceed %zu characters.\n", what, maxname);
+  return false;
+}
+
 bool orvanebehavior::parse_commandline(int argc, char **argv) {
   std::string inname;
   bool gotinput = false;
@@ -520,10 +525,10 @@ bool orvanebehavior::parse_commandline(int argc, char **argv) {
   std::string bgname = inname + ".b";
   const std::string *names[] = {&inname, &outname, &addname, &bgname};
   for (const std::string *n : names) {
-    if (n->size() + longestsuffix > maxname) return nametoolong("input file name", inname.size());
+    if (n->size() + longestsuffix > maxname) return suffixestoolong("input file name");
   }
   if (holemesh && std::strlen(holemeshfilename) + longestsuffix > maxname) {
-    return nametoolong("hole mesh file name", std::strlen(holemeshfilename));
+    return suffixestoolong("hole mesh file name");
   }
   setname(infilename, inname);
   setname(outfilename, outname);

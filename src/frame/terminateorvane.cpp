@@ -6,10 +6,7 @@
 
 #include "frame/behavior.h"
 #include "frame/orvane.h"
-#if __has_include("mesh/orvanemesh.h")
 #include "mesh/orvanemesh.h"
-#define ORVANE_HAVE_MESH 1
-#endif
 
 void terminateorvane(orvanemesh *mesh, int code) {
   switch (code) {
@@ -27,13 +24,9 @@ void terminateorvane(orvanemesh *mesh, int code) {
       break;
     case ORVANE_SMALLFEATURE:
       std::printf("A very small input feature size was detected. Program stopped.\n");
-#ifdef ORVANE_HAVE_MESH
       if (mesh != nullptr && mesh->behavior != nullptr) {
         std::printf("Hint: use -T option to set a smaller tolerance. Current is %g\n", mesh->behavior->tolerance);
       }
-#else
-      (void)mesh;
-#endif
       break;
     case ORVANE_INPUTERROR:
       std::printf("An input error was detected. Program stopped.\n");

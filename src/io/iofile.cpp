@@ -76,9 +76,38 @@ void scanindices(char **pos, int count, int *indices, const char *what, int numb
   *pos = p;
 }
 
+FILE *openloadfile(const std::string &name) {
+  FILE *infile = fopen(name.c_str(), "r");
+  if (infile != nullptr) printf("Opening %s.\n", name.c_str());
+  return infile;
+}
+
+void unexpectedend(const std::string &name) {
+  printf("Error:  Unexpected end of file %s.\n", name.c_str());
+}
+
+char *readheaderline(orvaneio &io, FILE *infile, const std::string &name) {
+  char *p = io.readnumberline(infile, name.c_str());
+  if (p == nullptr) {
+    unexpectedend(name);
+    fclose(infile);
+  }
+  return p;
+}
+
 FILE *opensavefile(const char *what, const std::string &name) {
   printf("Saving %s to %s\n", what, name.c_str());
   FILE *outfile = fopen(name.c_str(), "w");
   if (outfile == nullptr) printf("File I/O Error:  Cannot create file %s.\n", name.c_str());
   return outfile;
+}
+
+void writeedgelines(FILE *outfile, const orvaneio &io) {
+  if (io.edgelist == nullptr) return;
+  for (int i = 0; i < io.numberofedges; i++) {
+    fprintf(outfile, "%d  %4d  %4d", i + io.firstnumber, io.edgelist[2 * (size_t)i],
+            io.edgelist[2 * (size_t)i + 1]);
+    if (io.edgemarkerlist != nullptr) fprintf(outfile, "  %d", io.edgemarkerlist[i]);
+    fprintf(outfile, "\n");
+  }
 }

@@ -140,7 +140,7 @@ class orvaneio {
   // Releases every list, deep (keeps C3). Defined in orvaneio.cpp.
   void deinitialize();
 
-  // Allocates a list of count * stride items with new[], the sizes computed
+  // Allocates a list of count * stride zeroed items with new[], the sizes computed
   // in size_t with overflow checks. Out of memory, or a size that does not
   // fit, prints "Error:  Out of memory." and ends the run with code 1.
   // Callers reject negative counts first.
@@ -194,7 +194,7 @@ class orvaneio {
   void save_edges(const char *filebasename);        // save_edges.cpp
   void save_neighbors(const char *filebasename);    // save_neighbors.cpp
   void save_poly(const char *filebasename);         // save_poly.cpp
-  void save_faces2smesh(const char *filebasename);  // save_faces.cpp
+  void save_faces2smesh(const char *filebasename);  // save_faces2smesh.cpp
 
  private:
   // Reads one physical line whole into linebuffer; false at end of file.

@@ -263,6 +263,33 @@ struct badface {
         faceapex(nullptr), faceoppo(nullptr), neighboroppo(nullptr), next(nullptr) {}
 };
 
+// Options and results of one flip or flip sequence. A caller zeroes every
+// field (the constructor does) and sets what it needs.
+struct flipconstraints {
+  int queuelevel;        // Lawson pushes: 0 none, 1 faces opposite the
+                         // reference vertex, 2 every new face
+  int queuemask;         // 1 subsegments, 2 subfaces, 4 new tetrahedra go
+                         // to the refinement queues (only while they exist)
+  int undoflips;         // edge removal reverts the flips of a failure
+  int recordnewtets;     // edge removal lists the tetrahedra it makes
+  int collectsegments;   // edge removal lists each blocking segment once
+  int trackvolume;       // each flip adds its lifted-volume change below
+  double volumetolerance;  // least decrease accepted by edge removal
+  double volumedelta;      // sum of tetprismvol: new less removed
+  int improveangle;      // edge removal needs a better largest dihedral
+  double maxcosinein;    // cosine of the largest dihedral angle to beat
+  double maxcosineout;   // out: smallest such cosine accepted
+  int checkeligibility;  // edge removal asks checkflipeligibility
+  point segendpoints[2];   // a segment under recovery, or null
+  point facetvertices[3];  // a facet triangle under recovery, or null
+  point removevertex;      // a vertex being removed, or null
+  flipconstraints()
+      : queuelevel(0), queuemask(0), undoflips(0), recordnewtets(0), collectsegments(0),
+        trackvolume(0), volumetolerance(0.0), volumedelta(0.0), improveangle(0),
+        maxcosinein(0.0), maxcosineout(0.0), checkeligibility(0), segendpoints{nullptr, nullptr},
+        facetvertices{nullptr, nullptr, nullptr}, removevertex(nullptr) {}
+};
+
 // ---- geometry and local search (src/delaunay/) ----------------------------
 
 // ---- boundary recovery (src/boundary/) ------------------------------------
@@ -789,6 +816,25 @@ class orvanemesh {
   // ===========================================================================
   // flips (src/delaunay/)
   // ===========================================================================
+  // The Lawson stack holds each tetrahedron face at most once: a face is on
+  // it exactly while its queued bit (flag bit 2 + face) is set, or its
+  // record is stale (dead or reused tetrahedron, bit cleared) and skipped by
+  // the popper. Handles below are written [p,q,r,s]: origin, destination,
+  // apex, opposite vertex.
+
+  // Pushes the face of T on the stack unless it is queued already.
+  void flippush(badface *&stacktop, const triface *t) {
+    if (facemarked(*t)) return;
+    badface *rec = static_cast<badface *>(fliprecordpool->alloc());
+    rec->tetface = *t;
+    markface(*t);
+    rec->next = stacktop;
+    stacktop = rec;
+  }
+  // Queue SH in POOL (badsubfacepool or badsegmentpool) / T in badtetpool,
+  // each at most once (the queued mark).
+  void enqueuesubface(memorypool *pool, const face *sh);
+  void enqueuetetrahedron(const triface *t);
 
   // ===========================================================================
   // geometry and local search (src/delaunay/)
@@ -822,6 +868,8 @@ class orvanemesh {
   // The marker list paired with the first inputpointsleft points, or null.
   const int *inputpointmarkers() const;
 
+  int64_t highordernodecount = 0;  // points made by highorder
+
   void jettisonnodes();
   void highorder();
   void indexelements();
@@ -839,6 +887,12 @@ class orvanemesh {
   void outedges(orvaneio *out);
   void outsubsegments(orvaneio *out);
   void outneighbors(orvaneio *out);
+  // Files for other programs, written only without an output container,
+  // named by FILEBASENAME (or outfilename, or "unnamed") plus the suffix. A
+  // file that cannot be created is reported and the run goes on.
+  void outsmesh(const char *filebasename);       // .smesh, the boundary subfaces
+  void outmesh2medit(const char *filebasename);  // .mesh
+  void outmesh2vtk(const char *filebasename);    // .vtk
 
  private:
   void *newlinkarray(memorypool *pool, int slots) {

@@ -1,0 +1,11 @@
+// enqueuesubface.cpp: orvanemesh::enqueuesubface(), hands a subface or
+// subsegment to a refinement queue once. Touches the shellface's queued
+// mark and the given pool only.
+#include "mesh/orvanemesh.h"
+
+void orvanemesh::enqueuesubface(memorypool *pool, const face *sh) {
+  if (squeued(*sh)) return;
+  smarkqueued(*sh);
+  face *item = static_cast<face *>(pool->alloc());
+  *item = *sh;
+}

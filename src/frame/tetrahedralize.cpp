@@ -1,0 +1,263 @@
+// tetrahedralize.cpp: tetrahedralize(), the pipeline driver. Owns the mesh
+// object (and through it the background mesh) for one run, calls every stage
+// in its fixed order under the gates of the switches, prints the stage times,
+// writes the results (or fills an output container) and releases the mesh on
+// every return path. The stages themselves live in their subsystems.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "frame/behavior.h"
+#include "frame/orvane.h"
+#include "io/orvaneio.h"
+#include "mesh/orvanemesh.h"
+#include "predicates/predicates.h"
+
+// Seconds between two processor-clock readings.
+static double seconds(long from, long to) {
+  return static_cast<double>(to - from) / static_cast<double>(CLOCKS_PER_SEC);
+}
+
+static long clockreading() { return static_cast<long>(std::clock()); }
+
+// Box extents handed to the predicate set-up. The static filters hold only
+// for coordinate differences within these extents, and later stages test
+// points outside the input box: the background mesh's points and the lift
+// point that facet operations put up to one diagonal off a facet plane. So
+// each axis gets the extent of the union of the input box and the background
+// points, with every side pushed out by the diagonal of that union.
+static void filterextents(const orvanemesh &m, const orvaneio *bgmin, double extent[3]) {
+  double lo[3] = {m.bboxxmin, m.bboxymin, m.bboxzmin};
+  double hi[3] = {m.bboxxmax, m.bboxymax, m.bboxzmax};
+  if (bgmin != nullptr && bgmin->pointlist != nullptr) {
+    for (int i = 0; i < bgmin->numberofpoints; i++) {
+      const double *p = &bgmin->pointlist[3 * i];
+      for (int k = 0; k < 3; k++) {
+        lo[k] = std::min(lo[k], p[k]);
+        hi[k] = std::max(hi[k], p[k]);
+      }
+    }
+  }
+  double diagonal = std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
+                              (hi[2] - lo[2]) * (hi[2] - lo[2]));
+  for (int k = 0; k < 3; k++) extent[k] = hi[k] - lo[k] + 2.0 * diagonal;
+}
+
+// The -d exit: writes the points and the intersecting subfaces, if any
+// remain. With -I the output base is the input base, so the node file would
+// overwrite the input's; it is not written then.
+static void writeintersections(orvanemesh &m, orvanebehavior *b, orvaneio *out) {
+  if (m.subfacepool->liveitems == 0) return;
+  if (b->noiteration) {
+    if (!b->quiet) std::printf("NOT writing a .node file.\n");
+  } else {
+    m.outnodes(out);
+  }
+  m.outsubfaces(out);
+}
+
+// The output phase: native files (or the output container), then the files
+// written only for a command-line run.
+static void writemesh(orvanemesh &m, orvanebehavior *b, orvaneio *in, orvaneio *out) {
+  if (out != nullptr) {
+    out->firstnumber = in->firstnumber;
+    out->meshdimension = in->meshdimension;
+  }
+  if (b->nonodeout || b->noiteration) {
+    if (!b->quiet) std::printf("NOT writing a .node file.\n");
+  } else {
+    m.outnodes(out);
+  }
+  if (b->noeleout) {
+    if (!b->quiet) std::printf("NOT writing an .ele file.\n");
+    m.indexelements();
+  } else if (m.tetpool->liveitems > 0) {
+    m.outelements(out);
+  }
+  if (b->nofaceout) {
+    if (!b->quiet) std::printf("NOT writing an .face file.\n");
+  } else if (b->facesout) {
+    if (m.tetpool->liveitems > 0) m.outfaces(out);
+  } else if ((b->plc || b->refine) && m.subfacepool->liveitems > 0) {
+    m.outsubfaces(out);
+  } else if (m.tetpool->liveitems > 0) {
+    m.outhullfaces(out);
+  }
+  if (b->nofaceout) {
+    if (!b->quiet) std::printf("NOT writing an .edge file.\n");
+  } else if (b->edgesout) {
+    m.outedges(out);
+  } else if (b->plc || b->refine) {
+    m.outsubsegments(out);
+  }
+  if ((b->plc || b->refine) && b->metric) m.outmetrics(out);
+  if (out == nullptr) {
+    int kind = b->inputkind;
+    if (b->plc && (kind == OFFFILE || kind == PLYFILE || kind == STLFILE)) m.outsmesh(b->outfilename);
+    if (b->meditout) m.outmesh2medit(b->outfilename);
+    if (b->vtkout) m.outmesh2vtk(b->outfilename);
+  }
+  if (b->neighborsout) m.outneighbors(out);
+  if (b->voronoiout) notbuilt("Voronoi writer (outvoronoi)");
+}
+
+// Sets up and rebuilds the background mesh of -m. Its reconstruction makes
+// subfaces and subsegments whatever the main mesh's switches, so it is set
+// up as a mesh read with -r: for a point set the record's refine switch is
+// raised while the background mesh is built, then restored.
+static void buildbackgroundmesh(orvanemesh *bg, orvanebehavior *b) {
+  int savedrefine = b->refine;
+  if (!b->plc) b->refine = 1;
+  bg->initializepools();
+  notbuilt("Mesh reconstruction (reconstructmesh)");
+  b->refine = savedrefine;
+}
+
+void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *addin, orvaneio *bgmin) {
+  long t0 = clockreading();
+  orvanemesh m(b, in, addin);
+  if (b->metric && bgmin != nullptr && bgmin->numberofpoints > 0) {
+    m.backgroundmesh = new orvanemesh(b, bgmin, nullptr);
+  }
+
+  m.initializepools();
+  notbuilt("Point transfer (transfernodes)");
+  double extent[3];
+  filterextents(m, m.backgroundmesh != nullptr ? bgmin : nullptr, extent);
+  exactinit(b->verbose, b->noexact, b->nostaticfilter, extent[0], extent[1], extent[2]);
+
+  long t1 = clockreading();
+  long tsort = t1;
+  if (b->refine) {
+    notbuilt("Mesh reconstruction (reconstructmesh)");
+  } else {
+    notbuilt("Delaunay tetrahedralization (incrementaldelaunay)");
+  }
+  long t2 = clockreading();
+  if (!b->quiet) {
+    if (b->refine) {
+      std::printf("Mesh reconstruction seconds:  %g\n", seconds(t1, t2));
+    } else {
+      std::printf("Delaunay seconds:  %g\n", seconds(t1, t2));
+      if (b->verbose) std::printf("  Point sorting seconds:  %g\n", seconds(t1, tsort));
+    }
+  }
+
+  long t3 = t2;
+  if (b->plc && !b->refine) {
+    notbuilt("Surface meshing (meshsurface)");
+    t3 = clockreading();
+    if (!b->quiet) std::printf("Surface mesh seconds:  %g\n", seconds(t2, t3));
+    if (b->detectselfint) {
+      notbuilt("Self-intersection detection (detectinterfaces)");
+      long t4 = clockreading();
+      if (!b->quiet) std::printf("Self-intersection seconds:  %g\n", seconds(t3, t4));
+      writeintersections(m, b, out);
+      m.freememory();
+      return;
+    }
+  }
+
+  long t5 = clockreading();
+  long t7 = t5;
+  if (m.backgroundmesh != nullptr) {
+    buildbackgroundmesh(m.backgroundmesh, b);
+    long t6 = clockreading();
+    if (!b->quiet) std::printf("Background mesh reconstruct seconds:  %g\n", seconds(t5, t6));
+    notbuilt("Size interpolation (interpolatemeshsize)");
+    t7 = clockreading();
+    if (!b->quiet) std::printf("Size interpolating seconds:  %g\n", seconds(t6, t7));
+  }
+  (void)t7;
+
+  long t8 = clockreading();
+  long t11 = t8;
+  if (b->plc && !b->refine) {
+    long tseg = t8;
+    if (b->preservesurface) {
+      notbuilt("Boundary recovery (recoverboundary)");
+    } else {
+      notbuilt("Constrained Delaunay tetrahedralization (constraineddelaunay)");
+    }
+    long t9 = clockreading();
+    if (!b->quiet) {
+      std::printf("%sseconds:  %g\n", b->preservesurface ? "Boundary recovery " : "Constrained Delaunay ",
+                  seconds(t8, t9));
+      if (b->verbose) {
+        std::printf("  Segment recovery seconds:  %g\n", seconds(t8, tseg));
+        std::printf("  Facet recovery seconds:  %g\n", seconds(tseg, t9));
+      }
+    }
+    notbuilt("Exterior removal (carveholes)");
+    long t10 = clockreading();
+    if (!b->quiet) std::printf("Exterior tets removal seconds:  %g\n", seconds(t9, t10));
+    t11 = t10;
+    if (b->preservesurface && m.pendingsteinerpoints->objectcount > 0) {
+      notbuilt("Steiner point suppression (suppresssteinerpoints)");
+      t11 = clockreading();
+      if (!b->quiet) std::printf("Steiner suppression seconds:  %g\n", seconds(t10, t11));
+    }
+  }
+  (void)t11;
+
+  long t12 = clockreading();
+  long t13 = t12;
+  if (b->coarsen) {
+    notbuilt("Mesh coarsening (meshcoarsening)");
+    t13 = clockreading();
+    if (!b->quiet) std::printf("Mesh coarsening seconds:  %g\n", seconds(t12, t13));
+  }
+
+  long t14 = t13;
+  if ((b->plc && b->preservesurface) || b->coarsen) {
+    notbuilt("Delaunay recovery (recoverdelaunay)");
+    t14 = clockreading();
+    if (!b->quiet) std::printf("Delaunay recovery seconds:  %g\n", seconds(t13, t14));
+  }
+
+  long t15 = t14;
+  if ((b->plc || b->refine) && b->addpoints && addin != nullptr && addin->numberofpoints > 0) {
+    notbuilt("Insertion of additional points (insertconstrainedpoints)");
+    t15 = clockreading();
+    if (!b->quiet) std::printf("Constrained points seconds:  %g\n", seconds(t14, t15));
+  }
+
+  long t16 = t15;
+  if (b->quality) {
+    notbuilt("Delaunay refinement (delaunayrefinement)");
+    t16 = clockreading();
+    if (!b->quiet) std::printf("Refinement seconds:  %g\n", seconds(t15, t16));
+  }
+
+  long t17 = t16;
+  if ((b->plc || b->refine) && b->optimizationlevel > 0) {
+    notbuilt("Mesh optimization (optimizemesh)");
+    t17 = clockreading();
+    if (!b->quiet) std::printf("Optimization seconds:  %g\n", seconds(t16, t17));
+  }
+
+  if (!b->nojettison) {
+    if (m.duplicatepointcount > 0 || m.unusedpointcount > 0 || (b->refine && in->numberofcorners == 10)) {
+      m.jettisonnodes();
+    }
+  }
+  if (b->order == 2 && !b->keepconvexhull) m.highorder();
+
+  if (!b->quiet) std::printf("\n");
+  writemesh(m, b, in, out);
+
+  long t18 = clockreading();
+  if (!b->quiet) {
+    std::printf("\nOutput seconds:  %g\n", seconds(t17, t18));
+    std::printf("Total running seconds:  %g\n", seconds(t0, t18));
+  }
+
+  if (b->consistencycheck > 0) {
+    notbuilt("Consistency checks (checkmesh)");
+  }
+  if (!b->quiet) notbuilt("Statistics (statistics)");
+  m.freememory();
+}

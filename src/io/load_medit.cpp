@@ -1,0 +1,285 @@
+// load_medit.cpp: orvaneio::load_medit(), the reader of Medit mesh files.
+// Mode 0 reads a piecewise linear complex (triangles and quadrilaterals become
+// facets); mode 1 a volume mesh (tetrahedra, and the first triangle section as
+// boundary faces), whose indices are range-checked. Sections are keywords,
+// each followed by its count on the same or on the next non-blank line.
+// Touches the container's points, tetrahedra, faces, facets, meshdimension
+// and firstnumber only.
+#include <cstdio>
+#include <cstdlib>
+#include <cctype>
+#include <cstring>
+
+#include "frame/orvane.h"
+#include "io/iofile.h"
+#include "io/orvaneio.h"
+#include "io/surfacefile.h"
+
+namespace {
+
+// One reading of a Medit file: the open file, its name, the line count and
+// the scan position in the current line.
+struct meditreader {
+  orvaneio &io;
+  FILE *fp;
+  const char *name;
+  int linecount;
+  char *p;
+  indexrange range;
+
+  // Where WORD (as written, all lower case or all upper case) starts in the
+  // rest of the current line, or null.
+  char *findkeyword(const char *word) {
+    char lower[32], upper[32];
+    size_t n = strlen(word);
+    for (size_t i = 0; i <= n; i++) {
+      lower[i] = (char)tolower((unsigned char)word[i]);
+      upper[i] = (char)toupper((unsigned char)word[i]);
+    }
+    char *found = strstr(p, word);
+    if (found == nullptr) found = strstr(p, lower);
+    if (found == nullptr) found = strstr(p, upper);
+    return found;
+  }
+
+  void unexpectedend() {
+    printf("Unexpected end of file on line %d in file %s\n", linecount, name);
+  }
+
+  // The count after the keyword at WORD, or the first number of the next
+  // non-blank line; the scan position moves past it. False at end of file.
+  bool readcount(char *word, int *count) {
+    char *q = orvaneio::findnextnumber(word);
+    if (*q == '\0') {
+      q = io.readline(fp, &linecount);
+      if (q == nullptr) {
+        unexpectedend();
+        return false;
+      }
+      if (strchr("+-.0123456789", *q) == nullptr) q = orvaneio::findnextnumber(q);
+    }
+    *count = scanint(q, &p);
+    return true;
+  }
+
+  // The next non-blank line of a section, or null after the end-of-file message.
+  char *itemline() {
+    char *line = io.readline(fp, &linecount);
+    if (line == nullptr) unexpectedend();
+    return line;
+  }
+
+  // NCORNERS vertex numbers from the start of LINE into V; the position after
+  // the last one is left in P. False when one is missing.
+  bool readcorners(char *line, int ncorners, int *v) {
+    char *q = line;
+    for (int k = 0; k < ncorners; k++) {
+      if (k > 0) q = orvaneio::findnextnumber(q);
+      if (*q == '\0') return false;
+      v[k] = scanint(q, &p);
+      noteindex(range, v[k]);
+    }
+    return true;
+  }
+
+  // The optional reference after the corners, 0 when absent.
+  int reference() {
+    char *q = orvaneio::findnextnumber(p);
+    return *q == '\0' ? 0 : scanint(q, nullptr);
+  }
+
+  void faceerror() { printf("Syntax error reading face on line %d in file %s\n", linecount, name); }
+};
+
+}  // namespace
+
+// Vertex section: x y [z] ref per line; without a known dimension the file is
+// read as planar.
+static bool readmeditvertices(meditreader &r, int count, int dimension) {
+  orvaneio &io = r.io;
+  io.pointlist = orvaneio::newlist<double>(count, 3);
+  io.numberofpoints = count;
+  for (int i = 0; i < count; i++) {
+    char *q = r.itemline();
+    if (q == nullptr) return false;
+    double *xyz = &io.pointlist[3 * i];
+    xyz[0] = scanreal(q, nullptr);
+    xyz[2] = 0.0;
+    // In the planar form the reference must still follow y.
+    int nmore = 2;
+    for (int k = 1; k <= nmore; k++) {
+      q = orvaneio::findnextnumber(q);
+      if (*q == '\0') {
+        printf("Syntax error reading vertex coords on line %d in file %s\n", r.linecount, r.name);
+        return false;
+      }
+      if (k == 1 || dimension == 3) xyz[k] = scanreal(q, nullptr);
+    }
+  }
+  return true;
+}
+
+static bool readmedittetrahedra(meditreader &r, int count) {
+  orvaneio &io = r.io;
+  io.tetrahedronlist = orvaneio::newlist<int>(count, 4);
+  io.tetrahedronattributelist = orvaneio::newlist<double>(count);
+  io.numberoftetrahedra = count;
+  io.numberofcorners = 4;
+  io.numberoftetrahedronattributes = 1;
+  for (int i = 0; i < count; i++) {
+    char *q = r.itemline();
+    if (q == nullptr) return false;
+    if (!r.readcorners(q, 4, &io.tetrahedronlist[4 * i])) {
+      r.faceerror();
+      return false;
+    }
+    io.tetrahedronattributelist[i] = r.reference();
+  }
+  return true;
+}
+
+// Mode 0: appends COUNT facets of NCORNERS vertices, references as markers.
+static bool readmeditfacets(meditreader &r, int count, int ncorners) {
+  orvaneio &io = r.io;
+  int old = io.numberoffacets;
+  orvaneio::facet *facets = orvaneio::newlist<orvaneio::facet>((long long)old + count);
+  int *markers = orvaneio::newlist<int>((long long)old + count);
+  for (int i = 0; i < old; i++) {
+    facets[i] = io.facetlist[i];
+    markers[i] = io.facetmarkerlist != nullptr ? io.facetmarkerlist[i] : 0;
+  }
+  delete[] io.facetlist;
+  delete[] io.facetmarkerlist;
+  io.facetlist = facets;
+  io.facetmarkerlist = markers;
+  io.numberoffacets = old + count;
+  for (int i = old; i < old + count; i++) {
+    char *q = r.itemline();
+    if (q == nullptr) return false;
+    int *v = makepolygonfacet(&facets[i], ncorners);
+    if (!r.readcorners(q, ncorners, v)) {
+      r.faceerror();
+      return false;
+    }
+    markers[i] = r.reference();
+  }
+  return true;
+}
+
+// Mode 1: the boundary triangles with their references as markers.
+static bool readmedittriangles(meditreader &r, int count) {
+  orvaneio &io = r.io;
+  io.trianglefacelist = orvaneio::newlist<int>(count, 3);
+  io.trianglefacemarkerlist = orvaneio::newlist<int>(count);
+  io.numberoftrianglefaces = count;
+  for (int i = 0; i < count; i++) {
+    char *q = r.itemline();
+    if (q == nullptr) return false;
+    if (!r.readcorners(q, 3, &io.trianglefacelist[3 * i])) {
+      r.faceerror();
+      return false;
+    }
+    io.trianglefacemarkerlist[i] = r.reference();
+  }
+  return true;
+}
+
+// Mode 1 hands the lists to the reconstruction, which uses the indices
+// unchecked: an index outside the vertex range ends the run as in the
+// native element and face files.
+static void checkmeditindices(const orvaneio &io) {
+  int lo = io.firstnumber, hi = io.firstnumber + io.numberofpoints - 1;
+  for (int i = 0; i < io.numberoftetrahedra; i++) {
+    for (int k = 0; k < 4; k++) {
+      int v = io.tetrahedronlist[4 * i + k];
+      if (v < lo || v > hi) {
+        printf("Error:  Tetrahedron %d has an invalid vertex index.\n", i + io.firstnumber);
+        terminateorvane(nullptr, ORVANE_INPUTERROR);
+      }
+    }
+  }
+  for (int i = 0; i < io.numberoftrianglefaces; i++) {
+    for (int k = 0; k < 3; k++) {
+      int v = io.trianglefacelist[3 * i + k];
+      if (v < lo || v > hi) {
+        printf("Error:  Face %d has an invalid vertex index.\n", i + io.firstnumber);
+        terminateorvane(nullptr, ORVANE_INPUTERROR);
+      }
+    }
+  }
+}
+
+// What the sections read so far have settled.
+struct meditstate {
+  int dimension;  // 0 until a Dimension line
+  int nvertices;
+  bool verticesknown, tetsknown;
+  bool facesdone;  // mode 1: the face section has been met
+};
+
+// Examines the keywords of the current line in order; false after an error.
+// After a section's item lines the next line is read afresh.
+static bool readmeditline(meditreader &r, int mode, meditstate &s) {
+  char *word;
+  int count;
+  if (s.dimension == 0 && (word = r.findkeyword("Dimension")) != nullptr) {
+    if (!r.readcount(word, &count)) return false;
+    if (count != 2 && count != 3) {
+      printf("Unknown dimension in file on line %d in file %s\n", r.linecount, r.name);
+      return false;
+    }
+    s.dimension = count;
+    r.io.meshdimension = count;
+  }
+  if (!s.verticesknown && (word = r.findkeyword("Vertices")) != nullptr) {
+    if (!r.readcount(word, &count)) return false;
+    s.verticesknown = true;
+    s.nvertices = count;
+    if (count > 0) return readmeditvertices(r, count, s.dimension == 3 ? 3 : 2);
+  }
+  if (!s.tetsknown && (word = r.findkeyword("Tetrahedra")) != nullptr) {
+    if (!r.readcount(word, &count)) return false;
+    s.tetsknown = true;
+    if (count > 0) return readmedittetrahedra(r, count);
+  }
+  if (s.facesdone) return true;
+  int ncorners = 3;
+  word = r.findkeyword("Triangles");
+  if (word == nullptr) {
+    word = r.findkeyword("Quadrilaterals");
+    ncorners = 4;
+  }
+  if (word == nullptr) return true;
+  if (!r.readcount(word, &count)) return false;
+  if (count <= 0) return true;
+  if (mode == 0) return readmeditfacets(r, count, ncorners);
+  s.facesdone = true;
+  if (ncorners == 4) return true;  // the quadrilateral lines then pass unread
+  return readmedittriangles(r, count);
+}
+
+bool orvaneio::load_medit(const char *filename, int mode) {
+  char name[FILENAMESIZE];
+  if (!formreadername(filename, ".mesh", name)) return false;
+  FILE *fp = fopen(name, "r");
+  if (fp == nullptr) {
+    printf("Error:  Unable to open file %s\n", name);
+    return false;
+  }
+  printf("Opening %s.\n", name);
+
+  meditreader r{*this, fp, name, 0, nullptr, indexrange()};
+  startindexrange(r.range);
+  meditstate s = {0, 0, false, false, false};
+  while ((r.p = readline(fp, &r.linecount)) != nullptr) {
+    if (*r.p == '#') continue;
+    if (!readmeditline(r, mode, s)) {
+      fclose(fp);
+      return false;
+    }
+  }
+  fclose(fp);
+  if (!resolvefirstnumber(r.range, s.nvertices, name, &firstnumber)) return false;
+  if (mode == 1) checkmeditindices(*this);
+  return true;
+}

@@ -1,0 +1,102 @@
+// load_ply.cpp: orvaneio::load_ply(), the reader of ASCII PLY surface files.
+// The header gives the vertex and face counts; the data part is read as in an
+// OFF file. Binary PLY is refused with a hint. Touches the container's points,
+// facets and firstnumber only.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "io/iofile.h"
+#include "io/orvaneio.h"
+#include "io/surfacefile.h"
+
+// The first of the spellings in WORDS found in LINE, or null.
+static char *findword(char *line, const char *const *words, int nwords) {
+  for (int i = 0; i < nwords; i++) {
+    char *found = strstr(line, words[i]);
+    if (found != nullptr) return found;
+  }
+  return nullptr;
+}
+
+static const char *const endheaderwords[] = {"end_header", "End_header", "End_Header"};
+static const char *const elementwords[] = {"element", "Element"};
+static const char *const vertexwords[] = {"vertex", "Vertex"};
+static const char *const facewords[] = {"face", "Face"};
+static const char *const formatwords[] = {"format", "Format"};
+static const char *const asciiwords[] = {"ascii", "ASCII"};
+
+bool orvaneio::load_ply(const char *filename) {
+  char name[FILENAMESIZE];
+  if (!formreadername(filename, ".ply", name)) return false;
+  FILE *fp = fopen(name, "r");
+  if (fp == nullptr) {
+    printf("Error:  Unable to open file %s\n", name);
+    return false;
+  }
+  printf("Opening %s.\n", name);
+
+  int linecount = 0, nvertices = 0, nfaces = 0;
+  bool formatknown = false;
+  char *p;
+  while ((p = readline(fp, &linecount)) != nullptr) {
+    if (findword(p, endheaderwords, 3) != nullptr) break;
+    if (nvertices == 0 || nfaces == 0) {
+      char *word = findword(p, elementwords, 2);
+      if (word != nullptr) {
+        p = findnextfield(word);
+        if (*p == '\0') {
+          printf("Syntax error reading element type on line%d in file %s\n", linecount, name);
+          fclose(fp);
+          return false;
+        }
+        if (nvertices == 0 && (word = findword(p, vertexwords, 2)) != nullptr) {
+          char *number = findnextnumber(word);
+          if (*number == '\0') {
+            printf("Syntax error reading vertex number on line %d in file %s\n", linecount, name);
+            fclose(fp);
+            return false;
+          }
+          char *end;
+          nvertices = scanint(number, &end);
+          p = end;
+          if (nvertices > 0) {
+            pointlist = newlist<double>(nvertices, 3);
+            numberofpoints = nvertices;
+          }
+        }
+        if (nfaces == 0 && (word = findword(p, facewords, 2)) != nullptr) {
+          char *number = findnextnumber(word);
+          if (*number == '\0') {
+            printf("Syntax error reading face number on line %d in file %s\n", linecount, name);
+            fclose(fp);
+            return false;
+          }
+          char *end;
+          nfaces = scanint(number, &end);
+          p = end;
+          if (nfaces > 0) {
+            facetlist = newlist<facet>(nfaces);
+            numberoffacets = nfaces;
+          }
+        }
+      }
+    }
+    if (!formatknown) {
+      char *word = findword(p, formatwords, 2);
+      if (word != nullptr) {
+        p = findnextfield(word);
+        if (findword(p, asciiwords, 2) == nullptr) {
+          printf("This routine only reads ascii format of ply files.\n");
+          printf("Hint: You can convert the binary to ascii format by\n");
+          printf("  using the provided ply tools:\n");
+          printf("  ply2ascii < %s > ascii_%s\n", name, name);
+          fclose(fp);
+          return false;
+        }
+        formatknown = true;
+      }
+    }
+  }
+  return readsurfacedata(*this, fp, name, &linecount, nvertices, nfaces);
+}

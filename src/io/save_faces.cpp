@@ -1,0 +1,21 @@
+// save_faces.cpp: orvaneio::save_faces(), which writes the container's
+// triangular faces to a face file. An absent list is written as empty.
+#include <string>
+
+#include "io/iofile.h"
+#include "io/orvaneio.h"
+
+void orvaneio::save_faces(const char *filebasename) {
+  std::string name = std::string(filebasename) + ".face";
+  FILE *outfile = opensavefile("faces", name);
+  if (outfile == nullptr) return;
+  int nfaces = trianglefacelist != nullptr ? numberoftrianglefaces : 0;
+  fprintf(outfile, "%d  %d\n", nfaces, trianglefacemarkerlist != nullptr ? 1 : 0);
+  for (int i = 0; i < nfaces; i++) {
+    const int *corner = &trianglefacelist[3 * (size_t)i];
+    fprintf(outfile, "%d  %5d  %5d  %5d", i + firstnumber, corner[0], corner[1], corner[2]);
+    if (trianglefacemarkerlist != nullptr) fprintf(outfile, "  %d", trianglefacemarkerlist[i]);
+    fprintf(outfile, "\n");
+  }
+  fclose(outfile);
+}

@@ -1,0 +1,113 @@
+// surfacefile.cpp: the helpers of surfacefile.h shared by the foreign-format
+// readers, and the vertex-and-face data reader of OFF and PLY files.
+// Touches only the container given and the open file.
+#include "io/iofile.h"
+#include "io/surfacefile.h"
+
+#include <cstdlib>
+#include <cstring>
+
+bool formreadername(const char *filename, const char *extension, char *name) {
+  if (filename == nullptr || filename[0] == '\0') {
+    printf("Error:  No filename.\n");
+    return false;
+  }
+  size_t len = strlen(filename), extlen = strlen(extension);
+  bool hasext = len >= extlen && strcmp(filename + len - extlen, extension) == 0;
+  size_t total = hasext ? len : len + extlen;
+  if (total >= (size_t)FILENAMESIZE) {
+    printf("Error:  The file name is too long.\n");
+    return false;
+  }
+  memcpy(name, filename, len);
+  name[len] = '\0';
+  if (!hasext) strcat(name, extension);
+  return true;
+}
+
+bool resolvefirstnumber(const indexrange &r, int count, const char *filename, int *firstnumber) {
+  int smallest = r.seen ? r.smallest : count + 1;
+  if (!r.seen || (smallest != 0 && smallest != 1)) {
+    printf("A wrong smallest index (%d) was detected in file %s\n", smallest, filename);
+    return false;
+  }
+  // A largest index beyond COUNT is out of range under either numbering;
+  // counting from 1 then keeps the item numbers of the messages the file's.
+  *firstnumber = (smallest == 1 && r.largest >= count) ? 1 : 0;
+  return true;
+}
+
+int *makepolygonfacet(orvaneio::facet *f, int nvertices) {
+  f->polygonlist = orvaneio::newlist<orvaneio::polygon>(1);
+  f->numberofpolygons = 1;
+  f->facetholelist = nullptr;
+  f->numberoffacetholes = 0;
+  f->polygonlist[0].vertexlist = orvaneio::newlist<int>(nvertices);
+  f->polygonlist[0].numberofvertices = nvertices;
+  return f->polygonlist[0].vertexlist;
+}
+
+// One vertex line: x at the start, then y and z after findnextnumber.
+static bool readvertexline(char *p, double *xyz) {
+  xyz[0] = scanreal(p, nullptr);
+  for (int k = 1; k < 3; k++) {
+    p = orvaneio::findnextnumber(p);
+    if (*p == '\0') return false;
+    xyz[k] = scanreal(p, nullptr);
+  }
+  return true;
+}
+
+// One face line: the polygon's vertex count, then that many indices.
+static bool readfaceline(char *p, orvaneio::facet *f, indexrange &range) {
+  int n = scanint(p, nullptr);
+  if (n <= 0) return false;
+  int *vertices = makepolygonfacet(f, n);
+  for (int k = 0; k < n; k++) {
+    p = orvaneio::findnextnumber(p);
+    if (*p == '\0') return false;
+    vertices[k] = scanint(p, nullptr);
+    noteindex(range, vertices[k]);
+  }
+  return true;
+}
+
+bool readsurfacedata(orvaneio &io, FILE *infile, const char *filename, int *linecount,
+                     int nvertices, int nfaces) {
+  int vertexcount = 0, facecount = 0;
+  indexrange range;
+  startindexrange(range);
+  char *p;
+  while ((p = io.readline(infile, linecount)) != nullptr) {
+    if (vertexcount < nvertices) {
+      if (!readvertexline(p, &io.pointlist[3 * vertexcount])) {
+        printf("Syntax error reading vertex coords on line %d in file %s\n", *linecount, filename);
+        fclose(infile);
+        return false;
+      }
+      vertexcount++;
+    } else if (facecount < nfaces) {
+      if (!readfaceline(p, &io.facetlist[facecount], range)) {
+        printf("Syntax error reading polygon on line %d in file %s\n", *linecount, filename);
+        fclose(infile);
+        return false;
+      }
+      facecount++;
+    } else {
+      printf("Found extra text starting at line %d in file %s\n", *linecount, filename);
+      break;
+    }
+  }
+  fclose(infile);
+  if (!resolvefirstnumber(range, nvertices, filename, &io.firstnumber)) return false;
+  if (vertexcount != nvertices) {
+    printf("Expected %d vertices, but read only %d vertices in file %s\n", nvertices, vertexcount,
+           filename);
+    return false;
+  }
+  if (facecount != nfaces) {
+    printf("Expected %d faces, but read only %d faces in file %s\n", nfaces, facecount, filename);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,56 @@
+// surfacefile.h: helpers shared by the readers of foreign surface and mesh
+// formats (load_off, load_ply, load_stl, load_medit, load_vtk): file-name
+// forming, the choice of the first index from the indices a file uses, and
+// one-polygon facets. Private to src/io/.
+#pragma once
+
+#include <cstdio>
+
+#include "io/orvaneio.h"
+
+// Size of every file-name buffer of the readers, terminator included.
+const int FILENAMESIZE = 1024;
+
+// Copies FILENAME into NAME (FILENAMESIZE bytes) and appends EXTENSION unless
+// the name already ends in it (compared case-sensitively). Prints
+// "Error:  No filename." for an empty name and refuses a name that does not
+// fit with its extension; false in both cases.
+bool formreadername(const char *filename, const char *extension, char *name);
+
+// The smallest and largest vertex index a file's faces or elements name.
+struct indexrange {
+  int smallest;
+  int largest;
+  bool seen;  // false until the first index
+};
+
+inline void startindexrange(indexrange &r) {
+  r.smallest = 0;
+  r.largest = 0;
+  r.seen = false;
+}
+
+inline void noteindex(indexrange &r, int index) {
+  if (!r.seen || index < r.smallest) r.smallest = index;
+  if (!r.seen || index > r.largest) r.largest = index;
+  r.seen = true;
+}
+
+// Decides whether the indices of R count from 0 or from 1 for a file of
+// COUNT vertices and stores that in FIRSTNUMBER. The smallest index must be 0
+// or 1; a file is taken as counting from 1 only when no index is 0 and the
+// largest index is COUNT (or beyond), so a file counting from 0 whose vertex
+// 0 is unused is not shifted. Otherwise prints "A wrong smallest index (%d) was detected
+// in file %s" (naming COUNT + 1 when no index was seen) and returns false.
+bool resolvefirstnumber(const indexrange &r, int count, const char *filename, int *firstnumber);
+
+// Makes F a facet of one polygon of NVERTICES vertices, no holes, and returns
+// its vertex list for the caller to fill.
+int *makepolygonfacet(orvaneio::facet *f, int nvertices);
+
+// Reads the vertex and face lines of an OFF or PLY file into IO, whose
+// pointlist and facetlist the header has sized (NVERTICES, NFACES), then
+// closes INFILE and runs the closing checks: first number, vertex count,
+// face count. LINECOUNT counts every line read, for the messages.
+bool readsurfacedata(orvaneio &io, FILE *infile, const char *filename, int *linecount,
+                     int nvertices, int nfaces);

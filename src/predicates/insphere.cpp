@@ -1,0 +1,216 @@
+// insphere.cpp: the adaptive stages B and C of the in-sphere test, the exact
+// evaluation from the untranslated coordinates that follows them, and the
+// plain and slow variants. The filtered entry insphere() is inline in
+// predicates.h. insphereexact() alone holds about 180 KB of work arrays, which
+// is why every stage here is kept out of its callers' frames.
+
+#include "predicates/expansionint.h"
+
+using namespace expansionint;
+using namespace predicates;
+
+namespace {
+
+// Exact K * (x^2 + y^2 + z^2) * sign for the three coordinates in X:
+// sum(sum(Hx, Hy), Hz) with H = scale(scale(K, h), sign * h). OUT holds 6 * 2 * klen.
+int liftedterm(int klen, const double *K, const double *X, double sign, double *out,
+               double *scratch) {
+  // scratch: 3 blocks of 4 * klen, then 2 * 4 * klen for the x + y sum.
+  int hlen[3];
+  double *H[3];
+  double *once = scratch + 12 * klen + 8 * klen;  // 2 * klen
+  for (int i = 0; i < 3; i++) {
+    H[i] = scratch + i * 4 * klen;
+    int l = scale_expansion_zeroelim(klen, K, X[i], once);
+    hlen[i] = scale_expansion_zeroelim(l, once, sign * X[i], H[i]);
+  }
+  double *xy = scratch + 12 * klen;
+  int xylen = fast_expansion_sum_zeroelim(hlen[0], H[0], hlen[1], H[1], xy);
+  return fast_expansion_sum_zeroelim(xylen, xy, hlen[2], H[2], out);
+}
+
+}  // namespace
+
+double insphereadapt(const double *pa, const double *pb, const double *pc, const double *pd,
+                     const double *pe, double permanent) {
+  double aex = pa[0] - pe[0], bex = pb[0] - pe[0], cex = pc[0] - pe[0], dex = pd[0] - pe[0];
+  double aey = pa[1] - pe[1], bey = pb[1] - pe[1], cey = pc[1] - pe[1], dey = pd[1] - pe[1];
+  double aez = pa[2] - pe[2], bez = pb[2] - pe[2], cez = pc[2] - pe[2], dez = pd[2] - pe[2];
+
+  headcofactors h;
+  makeheadcofactors(pa, pb, pc, pd, pe, h);
+  const double heads[4][3] = {{aex, aey, aez}, {bex, bey, bez}, {cex, cey, cez}, {dex, dey, dez}};
+  const double sign[4] = {-1.0, 1.0, -1.0, 1.0};
+  double term[4][288], scratch[24 * 22];
+  int termlen[4];
+  for (int p = 0; p < 4; p++) {
+    termlen[p] = liftedterm(h.Klen[p], h.K[p], heads[p], sign[p], term[p], scratch);
+  }
+  double ab[576], cd[576], fin[1152];
+  int ablen = fast_expansion_sum_zeroelim(termlen[0], term[0], termlen[1], term[1], ab);
+  int cdlen = fast_expansion_sum_zeroelim(termlen[2], term[2], termlen[3], term[3], cd);
+  int finlength = fast_expansion_sum_zeroelim(ablen, ab, cdlen, cd, fin);
+
+  double det = estimate(finlength, fin);
+  double errbound = isperrboundB * permanent;
+  if (det >= errbound || -det >= errbound) return det;
+
+  double aext = twodifftail(pa[0], pe[0], aex), aeyt = twodifftail(pa[1], pe[1], aey);
+  double aezt = twodifftail(pa[2], pe[2], aez), bext = twodifftail(pb[0], pe[0], bex);
+  double beyt = twodifftail(pb[1], pe[1], bey), bezt = twodifftail(pb[2], pe[2], bez);
+  double cext = twodifftail(pc[0], pe[0], cex), ceyt = twodifftail(pc[1], pe[1], cey);
+  double cezt = twodifftail(pc[2], pe[2], cez), dext = twodifftail(pd[0], pe[0], dex);
+  double deyt = twodifftail(pd[1], pe[1], dey), dezt = twodifftail(pd[2], pe[2], dez);
+  if (aext == 0.0 && aeyt == 0.0 && aezt == 0.0 && bext == 0.0 && beyt == 0.0 && bezt == 0.0 &&
+      cext == 0.0 && ceyt == 0.0 && cezt == 0.0 && dext == 0.0 && deyt == 0.0 && dezt == 0.0) {
+    return det;
+  }
+
+  errbound = isperrboundC * permanent + resulterrbound * __builtin_fabs(det);
+  double abeps = (aex * beyt + bey * aext) - (aey * bext + bex * aeyt);
+  double bceps = (bex * ceyt + cey * bext) - (bey * cext + cex * beyt);
+  double cdeps = (cex * deyt + dey * cext) - (cey * dext + dex * ceyt);
+  double daeps = (dex * aeyt + aey * dext) - (dey * aext + aex * deyt);
+  double aceps = (aex * ceyt + cey * aext) - (aey * cext + cex * aeyt);
+  double bdeps = (bex * deyt + dey * bext) - (bey * dext + dex * beyt);
+  double ab3 = h.ab[3], bc3 = h.bc[3], cd3 = h.cd[3], da3 = h.da[3], ac3 = h.ac[3], bd3 = h.bd[3];
+  double ea = (bez * cdeps - cez * bdeps + dez * bceps) + (bezt * cd3 - cezt * bd3 + dezt * bc3);
+  double eb = (cez * daeps + dez * aceps + aez * cdeps) + (cezt * da3 + dezt * ac3 + aezt * cd3);
+  double ec = (dez * abeps + aez * bdeps + bez * daeps) + (dezt * ab3 + aezt * bd3 + bezt * da3);
+  double ed = (aez * bceps - bez * aceps + cez * abeps) + (aezt * bc3 - bezt * ac3 + cezt * ab3);
+  double ha = bez * cd3 - cez * bd3 + dez * bc3;
+  double hb = cez * da3 + dez * ac3 + aez * cd3;
+  double hc = dez * ab3 + aez * bd3 + bez * da3;
+  double hd = aez * bc3 - bez * ac3 + cez * ab3;
+  double alift = aex * aex + aey * aey + aez * aez;
+  double blift = bex * bex + bey * bey + bez * bez;
+  double clift = cex * cex + cey * cey + cez * cez;
+  double dlift = dex * dex + dey * dey + dez * dez;
+  double alt = aex * aext + aey * aeyt + aez * aezt;
+  double blt = bex * bext + bey * beyt + bez * bezt;
+  double clt = cex * cext + cey * ceyt + cez * cezt;
+  double dlt = dex * dext + dey * deyt + dez * dezt;
+  det += ((blift * eb + dlift * ed) - (alift * ea + clift * ec)) +
+         2.0 * ((blt * hb + dlt * hd) - (alt * ha + clt * hc));
+  if (det >= errbound || -det >= errbound) return det;
+
+  return insphereexact(pa, pb, pc, pd, pe);
+}
+
+double insphereexact(const double *pa, const double *pb, const double *pc, const double *pd,
+                     const double *pe) {
+  exactcofactors x;
+  makeexactcofactors(pa, pb, pc, pd, pe, x);
+  const double *pts[5] = {pa, pb, pc, pd, pe};
+  double term[5][1152], scratch[96 * 22];
+  int termlen[5];
+  for (int p = 0; p < 5; p++) {
+    termlen[p] = liftedterm(x.Klen[p], x.K[p], pts[p], 1.0, term[p], scratch);
+  }
+  double ab[2304], cd[2304], cde[3456], deter[5760];
+  int ablen = fast_expansion_sum_zeroelim(termlen[0], term[0], termlen[1], term[1], ab);
+  int cdlen = fast_expansion_sum_zeroelim(termlen[2], term[2], termlen[3], term[3], cd);
+  int cdelen = fast_expansion_sum_zeroelim(cdlen, cd, termlen[4], term[4], cde);
+  int deterlen = fast_expansion_sum_zeroelim(ablen, ab, cdelen, cde, deter);
+  return deter[deterlen - 1];
+}
+
+double inspherefast(const double *pa, const double *pb, const double *pc, const double *pd,
+                    const double *pe) {
+  double aex = pa[0] - pe[0], bex = pb[0] - pe[0], cex = pc[0] - pe[0], dex = pd[0] - pe[0];
+  double aey = pa[1] - pe[1], bey = pb[1] - pe[1], cey = pc[1] - pe[1], dey = pd[1] - pe[1];
+  double aez = pa[2] - pe[2], bez = pb[2] - pe[2], cez = pc[2] - pe[2], dez = pd[2] - pe[2];
+  double ab = aex * bey - bex * aey, bc = bex * cey - cex * bey;
+  double cd = cex * dey - dex * cey, da = dex * aey - aex * dey;
+  double ac = aex * cey - cex * aey, bd = bex * dey - dex * bey;
+  double abc = aez * bc - bez * ac + cez * ab;
+  double bcd = bez * cd - cez * bd + dez * bc;
+  double cda = cez * da + dez * ac + aez * cd;
+  double dab = dez * ab + aez * bd + bez * da;
+  double alift = aex * aex + aey * aey + aez * aez;
+  double blift = bex * bex + bey * bey + bez * bez;
+  double clift = cex * cex + cey * cey + cez * cez;
+  double dlift = dex * dex + dey * dey + dez * dez;
+  return (dlift * abc - clift * dab) + (blift * cda - alift * bcd);
+}
+
+// The exact D from the exact differences: every minor, cofactor and squared
+// length is formed from head-tail pairs, so no rounding enters anywhere.
+double insphereslow(const double *pa, const double *pb, const double *pc, const double *pd,
+                    const double *pe) {
+  const double *pts[4] = {pa, pb, pc, pd};
+  double h[4][3], t[4][3];
+  for (int p = 0; p < 4; p++) {
+    for (int k = 0; k < 3; k++) twodiff(pts[p][k], pe[k], h[p][k], t[p][k]);
+  }
+  // Exact xy minors of point pairs: M[i][j] = x_i*y_j - x_j*y_i.
+  double M[4][4][16];
+  int Mlen[4][4];
+  for (int i = 0; i < 4; i++) {
+    for (int j = i + 1; j < 4; j++) {
+      double p8[8], q8[8];
+      int plen = headtailproduct(h[i][0], t[i][0], h[j][1], t[j][1], p8);
+      int qlen = headtailproduct(h[j][0], t[j][0], -h[i][1], -t[i][1], q8);
+      Mlen[i][j] = fast_expansion_sum_zeroelim(plen, p8, qlen, q8, M[i][j]);
+    }
+  }
+  // Cofactor of point p: the orientation of the other three (in cyclic order
+  // from p's successor) with alternating signs; D = sum of sign * K * lift.
+  static const int others[4][3] = {{1, 2, 3}, {2, 3, 0}, {3, 0, 1}, {0, 1, 2}};
+  static const double sign[4] = {-1.0, 1.0, -1.0, 1.0};
+  double fin1[27648], fin2[27648];  // 4 points * 3 coordinates * 3 terms * 768
+  double *fin = fin1, *other = fin2;
+  int finlength = 0;
+  auto add = [&](int len, const double *e) {
+    if (finlength == 0) {
+      for (int c = 0; c < len; c++) fin[c] = e[c];
+      finlength = len;
+      return;
+    }
+    finlength = fast_expansion_sum_zeroelim(finlength, fin, len, e, other);
+    double *s = fin;
+    fin = other;
+    other = s;
+  };
+  for (int p = 0; p < 4; p++) {
+    int q = others[p][0], r = others[p][1], s = others[p][2];
+    // K = zq*Mrs - zr*Mqs + zs*Mqr, with each minor read with i < j.
+    const int pairs[3][2] = {{r, s}, {q, s}, {q, r}};
+    const int zpt[3] = {q, r, s};
+    const double zsign[3] = {1.0, -1.0, 1.0};
+    double K[192], acc[192];
+    int klen = 0;
+    for (int m = 0; m < 3; m++) {
+      int i = pairs[m][0], j = pairs[m][1];
+      double msign = zsign[m];
+      if (i > j) {
+        int x = i;
+        i = j;
+        j = x;
+        msign = -msign;
+      }
+      double s32[32], t32[32], u64[64];
+      int slen = scale_expansion_zeroelim(Mlen[i][j], M[i][j], msign * h[zpt[m]][2], s32);
+      int tlen = scale_expansion_zeroelim(Mlen[i][j], M[i][j], msign * t[zpt[m]][2], t32);
+      int ulen = fast_expansion_sum_zeroelim(slen, s32, tlen, t32, u64);
+      if (klen == 0) {
+        for (int c = 0; c < ulen; c++) K[c] = u64[c];
+        klen = ulen;
+      } else {
+        klen = fast_expansion_sum_zeroelim(klen, K, ulen, u64, acc);
+        for (int c = 0; c < klen; c++) K[c] = acc[c];
+      }
+    }
+    for (int c = 0; c < klen; c++) K[c] *= sign[p];
+    // K * (h + t)^2 = K*h*h + K*h*(2t) + K*t*t for each coordinate.
+    for (int k = 0; k < 3; k++) {
+      double kh[384], kt[384], w[768];
+      int khlen = scale_expansion_zeroelim(klen, K, h[p][k], kh);
+      int ktlen = scale_expansion_zeroelim(klen, K, t[p][k], kt);
+      add(scale_expansion_zeroelim(khlen, kh, h[p][k], w), w);
+      add(scale_expansion_zeroelim(khlen, kh, 2.0 * t[p][k], w), w);
+      add(scale_expansion_zeroelim(ktlen, kt, t[p][k], w), w);
+    }
+  }
+  return fin[finlength - 1];
+}

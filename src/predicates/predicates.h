@@ -1,0 +1,216 @@
+// predicates.h: the exact geometric predicates and their process-wide state.
+// Adaptive-precision expansion arithmetic with filtered, adaptive orientation,
+// in-sphere, lifted (weighted) orientation, planar orientation and in-circle tests.
+// Every predicate returns a double whose sign is the answer; none fails, prints
+// or allocates. Points are addresses of three doubles (x, y, z).
+//
+// Hot entry points (orient3d, insphere, orient4d) are inline below: the rounded
+// determinant, the static filter and the stage-A filter. Everything beyond stage A
+// lives in predicates/*.cpp behind noinline functions, so the callers' frames stay
+// small (the exact in-sphere stage alone needs about 180 KB of automatic storage).
+#pragma once
+
+// Process-wide state, zero until exactinit() runs, written only by exactinit()
+// and read by the predicates. Kept in a namespace of its own because the names
+// are short and the leading underscores are reserved at global scope.
+namespace predicates {
+extern double epsilon;   // 2^-53, only used to form the bounds
+extern double splitter;  // 2^27 + 1, splits a double into two 26-bit halves
+extern double resulterrbound;
+extern double ccwerrboundA, ccwerrboundB, ccwerrboundC;
+extern double o3derrboundA, o3derrboundB, o3derrboundC;
+extern double iccerrboundA, iccerrboundB, iccerrboundC;
+extern double isperrboundA, isperrboundB, isperrboundC;
+extern int _use_inexact_arith;  // -X: orient3d and insphere return the rounded value
+extern int _use_static_filter;  // off with -X1
+extern double o3dstaticfilter;  // |rounded orient3d| above this is certain
+extern double ispstaticfilter;  // |rounded insphere| above this is certain
+}  // namespace predicates
+
+// Sets the machine constants, error bounds, switches and static filters; runs
+// the arithmetic self-test first. With VERBOSE nonzero it prints three lines.
+//
+// The static filters are valid only while every coordinate difference fed to
+// orient3d/insphere stays within MAXX, MAXY, MAXZ. Later stages test points
+// outside the input box: the lift point put off a facet plane (up to one box
+// diagonal away) and the points of a background mesh (-m). The driver must
+// therefore pass, for each axis, the extent of the union of the input box and
+// the background mesh's points, enlarged by the diagonal of that union's box.
+void exactinit(int verbose, int noexact, int nostaticfilter, double maxx, double maxy, double maxz);
+
+// Self-test of the double arithmetic: 1 when both checks pass. Prints only
+// when VERBOSE is nonzero or a check fails.
+int test_double(int verbose);
+double fppow2(int n);  // 2^n by |n| exact multiplications
+double dstore(double x);  // returns X as stored, never a wider intermediate
+
+// ---- Expansion arithmetic -------------------------------------------------
+// An expansion is e[0..elen-1], nonoverlapping, increasing in magnitude; its
+// value is the exact sum. The output array must not overlap an input and must
+// hold elen + flen (sums) or 2 * elen (scaling) components. Zero-eliminating
+// routines drop zero components but always return at least one.
+int grow_expansion(int elen, const double *e, double b, double *h);
+int grow_expansion_zeroelim(int elen, const double *e, double b, double *h);
+int expansion_sum(int elen, const double *e, int flen, const double *f, double *h);
+int expansion_sum_zeroelim1(int elen, const double *e, int flen, const double *f, double *h);
+int expansion_sum_zeroelim2(int elen, const double *e, int flen, const double *f, double *h);
+int fast_expansion_sum(int elen, const double *e, int flen, const double *f, double *h);
+int fast_expansion_sum_zeroelim(int elen, const double *e, int flen, const double *f, double *h);
+int linear_expansion_sum(int elen, const double *e, int flen, const double *f, double *h);
+int linear_expansion_sum_zeroelim(int elen, const double *e, int flen, const double *f, double *h);
+int scale_expansion(int elen, const double *e, double b, double *h);
+int scale_expansion_zeroelim(int elen, const double *e, double b, double *h);
+int compress(int elen, const double *e, double *h);
+double estimate(int elen, const double *e);
+
+// ---- Orientation: sign of det[a-d; b-d; c-d] ------------------------------
+// Positive when d lies below the plane through a, b, c (a, b, c counter-clockwise
+// seen from above); zero exactly when the four points are coplanar.
+double orient3dadapt(const double *pa, const double *pb, const double *pc, const double *pd,
+                     double permanent) __attribute__((noinline));
+double orient3dfast(const double *pa, const double *pb, const double *pc, const double *pd);
+double orient3dexact(const double *pa, const double *pb, const double *pc, const double *pd)
+    __attribute__((noinline));
+double orient3dslow(const double *pa, const double *pb, const double *pc, const double *pd)
+    __attribute__((noinline));
+
+inline double orient3d(const double *pa, const double *pb, const double *pc, const double *pd) {
+  using namespace predicates;
+  double adx = pa[0] - pd[0], bdx = pb[0] - pd[0], cdx = pc[0] - pd[0];
+  double ady = pa[1] - pd[1], bdy = pb[1] - pd[1], cdy = pc[1] - pd[1];
+  double adz = pa[2] - pd[2], bdz = pb[2] - pd[2], cdz = pc[2] - pd[2];
+  double bdxcdy = bdx * cdy, cdxbdy = cdx * bdy;
+  double cdxady = cdx * ady, adxcdy = adx * cdy;
+  double adxbdy = adx * bdy, bdxady = bdx * ady;
+  double det = ((bdxcdy - cdxbdy) * adz + (cdxady - adxcdy) * bdz) + (adxbdy - bdxady) * cdz;
+  if (_use_inexact_arith) return det;
+  if (_use_static_filter && (det > o3dstaticfilter || -det > o3dstaticfilter)) return det;
+  double adzabs = adz < 0 ? -adz : adz, bdzabs = bdz < 0 ? -bdz : bdz, cdzabs = cdz < 0 ? -cdz : cdz;
+  double permanent = ((__builtin_fabs(bdxcdy) + __builtin_fabs(cdxbdy)) * adzabs +
+                      (__builtin_fabs(cdxady) + __builtin_fabs(adxcdy)) * bdzabs) +
+                     (__builtin_fabs(adxbdy) + __builtin_fabs(bdxady)) * cdzabs;
+  double errbound = o3derrboundA * permanent;
+  if (det > errbound || -det > errbound) return det;
+  return orient3dadapt(pa, pb, pc, pd, permanent);
+}
+
+// ---- In-sphere: sign of det[(p-e, |p-e|^2)] for p = a, b, c, d -------------
+// Positive when e lies inside the sphere through a, b, c, d and orient3d(a, b,
+// c, d) is positive; the opposite orientation reverses it. Zero exactly when
+// the five points are cospherical or coplanar (callers rely on the latter).
+double insphereadapt(const double *pa, const double *pb, const double *pc, const double *pd,
+                     const double *pe, double permanent) __attribute__((noinline));
+double insphereexact(const double *pa, const double *pb, const double *pc, const double *pd,
+                     const double *pe) __attribute__((noinline));
+double inspherefast(const double *pa, const double *pb, const double *pc, const double *pd,
+                    const double *pe);
+double insphereslow(const double *pa, const double *pb, const double *pc, const double *pd,
+                    const double *pe) __attribute__((noinline));
+
+inline double insphere(const double *pa, const double *pb, const double *pc, const double *pd,
+                       const double *pe) {
+  using namespace predicates;
+  double aex = pa[0] - pe[0], bex = pb[0] - pe[0], cex = pc[0] - pe[0], dex = pd[0] - pe[0];
+  double aey = pa[1] - pe[1], bey = pb[1] - pe[1], cey = pc[1] - pe[1], dey = pd[1] - pe[1];
+  double aez = pa[2] - pe[2], bez = pb[2] - pe[2], cez = pc[2] - pe[2], dez = pd[2] - pe[2];
+  double aexbey = aex * bey, bexaey = bex * aey, ab = aexbey - bexaey;
+  double bexcey = bex * cey, cexbey = cex * bey, bc = bexcey - cexbey;
+  double cexdey = cex * dey, dexcey = dex * cey, cd = cexdey - dexcey;
+  double dexaey = dex * aey, aexdey = aex * dey, da = dexaey - aexdey;
+  double aexcey = aex * cey, cexaey = cex * aey, ac = aexcey - cexaey;
+  double bexdey = bex * dey, dexbey = dex * bey, bd = bexdey - dexbey;
+  double abc = aez * bc - bez * ac + cez * ab;
+  double bcd = bez * cd - cez * bd + dez * bc;
+  double cda = cez * da + dez * ac + aez * cd;
+  double dab = dez * ab + aez * bd + bez * da;
+  double alift = aex * aex + aey * aey + aez * aez;
+  double blift = bex * bex + bey * bey + bez * bez;
+  double clift = cex * cex + cey * cey + cez * cez;
+  double dlift = dex * dex + dey * dey + dez * dez;
+  double det = (dlift * abc - clift * dab) + (blift * cda - alift * bcd);
+  if (_use_inexact_arith) return det;
+  if (_use_static_filter && __builtin_fabs(det) > ispstaticfilter) return det;
+  double aezp = __builtin_fabs(aez), bezp = __builtin_fabs(bez);
+  double cezp = __builtin_fabs(cez), dezp = __builtin_fabs(dez);
+  double aexbeyp = __builtin_fabs(aexbey), bexaeyp = __builtin_fabs(bexaey);
+  double bexceyp = __builtin_fabs(bexcey), cexbeyp = __builtin_fabs(cexbey);
+  double cexdeyp = __builtin_fabs(cexdey), dexceyp = __builtin_fabs(dexcey);
+  double dexaeyp = __builtin_fabs(dexaey), aexdeyp = __builtin_fabs(aexdey);
+  double aexceyp = __builtin_fabs(aexcey), cexaeyp = __builtin_fabs(cexaey);
+  double bexdeyp = __builtin_fabs(bexdey), dexbeyp = __builtin_fabs(dexbey);
+  double pa4 = (cexdeyp + dexceyp) * bezp + (dexbeyp + bexdeyp) * cezp + (bexceyp + cexbeyp) * dezp;
+  double pb4 = (dexaeyp + aexdeyp) * cezp + (aexceyp + cexaeyp) * dezp + (cexdeyp + dexceyp) * aezp;
+  double pc4 = (aexbeyp + bexaeyp) * dezp + (bexdeyp + dexbeyp) * aezp + (dexaeyp + aexdeyp) * bezp;
+  double pd4 = (bexceyp + cexbeyp) * aezp + (cexaeyp + aexceyp) * bezp + (aexbeyp + bexaeyp) * cezp;
+  double permanent = ((pa4 * alift + pb4 * blift) + pc4 * clift) + pd4 * dlift;
+  double errbound = isperrboundA * permanent;
+  if (det > errbound || -det > errbound) return det;
+  return insphereadapt(pa, pb, pc, pd, pe, permanent);
+}
+
+// ---- Lifted orientation: insphere with each lift replaced by a height ------
+// Sign of det[(p-e, height(p)-height(e))] for p = a, b, c, d. Equals insphere
+// when every height is x^2+y^2+z^2. Ignores -X and -X1: always certified.
+double orient4dadapt(const double *pa, const double *pb, const double *pc, const double *pd,
+                     const double *pe, double aheight, double bheight, double cheight,
+                     double dheight, double eheight, double permanent) __attribute__((noinline));
+double orient4dexact(const double *pa, const double *pb, const double *pc, const double *pd,
+                     const double *pe, double aheight, double bheight, double cheight,
+                     double dheight, double eheight) __attribute__((noinline));
+
+inline double orient4d(const double *pa, const double *pb, const double *pc, const double *pd,
+                       const double *pe, double aheight, double bheight, double cheight,
+                       double dheight, double eheight) {
+  using namespace predicates;
+  double aex = pa[0] - pe[0], bex = pb[0] - pe[0], cex = pc[0] - pe[0], dex = pd[0] - pe[0];
+  double aey = pa[1] - pe[1], bey = pb[1] - pe[1], cey = pc[1] - pe[1], dey = pd[1] - pe[1];
+  double aez = pa[2] - pe[2], bez = pb[2] - pe[2], cez = pc[2] - pe[2], dez = pd[2] - pe[2];
+  double aeh = aheight - eheight, beh = bheight - eheight;
+  double ceh = cheight - eheight, deh = dheight - eheight;
+  double aexbey = aex * bey, bexaey = bex * aey, ab = aexbey - bexaey;
+  double bexcey = bex * cey, cexbey = cex * bey, bc = bexcey - cexbey;
+  double cexdey = cex * dey, dexcey = dex * cey, cd = cexdey - dexcey;
+  double dexaey = dex * aey, aexdey = aex * dey, da = dexaey - aexdey;
+  double aexcey = aex * cey, cexaey = cex * aey, ac = aexcey - cexaey;
+  double bexdey = bex * dey, dexbey = dex * bey, bd = bexdey - dexbey;
+  double abc = aez * bc - bez * ac + cez * ab;
+  double bcd = bez * cd - cez * bd + dez * bc;
+  double cda = cez * da + dez * ac + aez * cd;
+  double dab = dez * ab + aez * bd + bez * da;
+  double det = (deh * abc - ceh * dab) + (beh * cda - aeh * bcd);
+  double aezp = __builtin_fabs(aez), bezp = __builtin_fabs(bez);
+  double cezp = __builtin_fabs(cez), dezp = __builtin_fabs(dez);
+  double aexbeyp = __builtin_fabs(aexbey), bexaeyp = __builtin_fabs(bexaey);
+  double bexceyp = __builtin_fabs(bexcey), cexbeyp = __builtin_fabs(cexbey);
+  double cexdeyp = __builtin_fabs(cexdey), dexceyp = __builtin_fabs(dexcey);
+  double dexaeyp = __builtin_fabs(dexaey), aexdeyp = __builtin_fabs(aexdey);
+  double aexceyp = __builtin_fabs(aexcey), cexaeyp = __builtin_fabs(cexaey);
+  double bexdeyp = __builtin_fabs(bexdey), dexbeyp = __builtin_fabs(dexbey);
+  double pa4 = (cexdeyp + dexceyp) * bezp + (dexbeyp + bexdeyp) * cezp + (bexceyp + cexbeyp) * dezp;
+  double pb4 = (dexaeyp + aexdeyp) * cezp + (aexceyp + cexaeyp) * dezp + (cexdeyp + dexceyp) * aezp;
+  double pc4 = (aexbeyp + bexaeyp) * dezp + (bexdeyp + dexbeyp) * aezp + (dexaeyp + aexdeyp) * bezp;
+  double pd4 = (bexceyp + cexbeyp) * aezp + (cexaeyp + aexceyp) * bezp + (aexbeyp + bexaeyp) * cezp;
+  double permanent = ((pa4 * __builtin_fabs(aeh) + pb4 * __builtin_fabs(beh)) +
+                      pc4 * __builtin_fabs(ceh)) + pd4 * __builtin_fabs(deh);
+  double errbound = isperrboundA * permanent;
+  if (det > errbound || -det > errbound) return det;
+  return orient4dadapt(pa, pb, pc, pd, pe, aheight, bheight, cheight, dheight, eheight, permanent);
+}
+
+// ---- Planar tests (x and y only; the z slot, if any, is ignored) -----------
+// orient2d: positive when a, b, c run counter-clockwise. incircle: positive
+// when d lies inside the circle through counter-clockwise a, b, c.
+double orient2d(const double *pa, const double *pb, const double *pc);
+double orient2dadapt(const double *pa, const double *pb, const double *pc, double permanent)
+    __attribute__((noinline));
+double orient2dfast(const double *pa, const double *pb, const double *pc);
+double orient2dexact(const double *pa, const double *pb, const double *pc);
+double orient2dslow(const double *pa, const double *pb, const double *pc);
+double incircle(const double *pa, const double *pb, const double *pc, const double *pd);
+double incircleadapt(const double *pa, const double *pb, const double *pc, const double *pd,
+                     double permanent) __attribute__((noinline));
+double incirclefast(const double *pa, const double *pb, const double *pc, const double *pd);
+double incircleexact(const double *pa, const double *pb, const double *pc, const double *pd)
+    __attribute__((noinline));
+double incircleslow(const double *pa, const double *pb, const double *pc, const double *pd)
+    __attribute__((noinline));

@@ -94,8 +94,9 @@ built::built(const std::vector<pt> &pts, const std::string &switches,
   m = new orvanemesh(&b, &in, nullptr);
   m->initializepools();
   m->transfernodes();
-  exactinit(0, b.noexact, b.nostaticfilter, m->bboxxmax - m->bboxxmin, m->bboxymax - m->bboxymin,
-            m->bboxzmax - m->bboxzmin);
+  double grow = 2.0 * m->bboxdiagonal;
+  exactinit(0, b.noexact, b.nostaticfilter, m->bboxxmax - m->bboxxmin + grow,
+            m->bboxymax - m->bboxymin + grow, m->bboxzmax - m->bboxzmin + grow);
   long sorted = 0;
   m->incrementaldelaunay(sorted);
 }

@@ -76,6 +76,25 @@ void scanindices(char **pos, int count, int *indices, const char *what, int numb
   *pos = p;
 }
 
+FILE *openloadfile(const std::string &name) {
+  FILE *infile = fopen(name.c_str(), "r");
+  if (infile != nullptr) printf("Opening %s.\n", name.c_str());
+  return infile;
+}
+
+void unexpectedend(const std::string &name) {
+  printf("Error:  Unexpected end of file %s.\n", name.c_str());
+}
+
+char *readheaderline(orvaneio &io, FILE *infile, const std::string &name) {
+  char *p = io.readnumberline(infile, name.c_str());
+  if (p == nullptr) {
+    unexpectedend(name);
+    fclose(infile);
+  }
+  return p;
+}
+
 FILE *opensavefile(const char *what, const std::string &name) {
   printf("Saving %s to %s\n", what, name.c_str());
   FILE *outfile = fopen(name.c_str(), "w");

@@ -27,12 +27,23 @@ int realtoint(double value);
 void scanindices(char **pos, int count, int *indices, const char *what, int number,
                  const char *filename, long long low, long long high);
 
+class orvaneio;
+
+// Opens NAME for reading and prints "Opening NAME."; null, silently, when it
+// cannot be opened.
+FILE *openloadfile(const std::string &name);
+
+// Prints "Error:  Unexpected end of file NAME."
+void unexpectedend(const std::string &name);
+
+// The first number line of an open file. At end of file prints
+// unexpectedend(), closes the file and returns null.
+char *readheaderline(orvaneio &io, FILE *infile, const std::string &name);
+
 // Opens NAME for writing after printing "Saving WHAT to NAME"; when it cannot
 // be created prints "File I/O Error:  Cannot create file NAME." and returns
 // null.
 FILE *opensavefile(const char *what, const std::string &name);
-
-class orvaneio;
 
 // The item lines of an edge file for IO's edges: "%d  %4d  %4d", with
 // "  %d" for the marker when IO has edge markers. Used by the edge and poly

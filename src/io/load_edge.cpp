@@ -7,16 +7,10 @@
 
 bool orvaneio::load_edge(const char *filebasename) {
   std::string name = std::string(filebasename) + ".edge";
-  FILE *infile = fopen(name.c_str(), "r");
+  FILE *infile = openloadfile(name);
   if (infile == nullptr) return false;
-  printf("Opening %s.\n", name.c_str());
-
-  char *p = readnumberline(infile, name.c_str()), *stop;
-  if (p == nullptr) {
-    printf("Error:  Unexpected end of file %s.\n", name.c_str());
-    fclose(infile);
-    return false;
-  }
+  char *p = readheaderline(*this, infile, name), *stop;
+  if (p == nullptr) return false;
   int nedges = scanint(p, &stop);
   p = findnextnumber(stop);
   int markers = *p != '\0' ? scanint(p, nullptr) : 0;

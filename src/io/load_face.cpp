@@ -7,16 +7,10 @@
 
 bool orvaneio::load_face(const char *filebasename) {
   std::string name = std::string(filebasename) + ".face";
-  FILE *infile = fopen(name.c_str(), "r");
+  FILE *infile = openloadfile(name);
   if (infile == nullptr) return false;
-  printf("Opening %s.\n", name.c_str());
-
-  char *p = readnumberline(infile, name.c_str()), *stop;
-  if (p == nullptr) {
-    printf("Error:  Unexpected end of file %s.\n", name.c_str());
-    fclose(infile);
-    return false;
-  }
+  char *p = readheaderline(*this, infile, name), *stop;
+  if (p == nullptr) return false;
   int nfaces = scanint(p, &stop);
   p = findnextnumber(stop);
   if (meshdimension == 2 && *p != '\0') p = findnextnumber(p);  // corners per face

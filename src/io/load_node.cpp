@@ -18,22 +18,14 @@ bool orvaneio::load_node(const char *filebasename) {
   meshdimension = 3;
   numberofpointattributes = 0;
 
-  char *p = readnumberline(infile, name.c_str());
-  if (p == nullptr) {
-    printf("Error:  Unexpected end of file %s.\n", name.c_str());
-    fclose(infile);
-    return false;
-  }
+  char *p = readheaderline(*this, infile, name);
+  if (p == nullptr) return false;
   int markers = 0, uvflag = 0;
   if (strstr(linebuffer, "rbox") != nullptr) {
     // Point-list form: dimension here, the point count on the next number line.
     meshdimension = scanint(p, nullptr);
-    p = readnumberline(infile, name.c_str());
-    if (p == nullptr) {
-      printf("Error:  Unexpected end of file %s.\n", name.c_str());
-      fclose(infile);
-      return false;
-    }
+    p = readheaderline(*this, infile, name);
+    if (p == nullptr) return false;
     numberofpoints = scanint(p, nullptr);
     useindex = 0;
   } else {

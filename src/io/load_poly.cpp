@@ -7,10 +7,6 @@
 #include "io/iofile.h"
 #include "io/orvaneio.h"
 
-static void unexpectedend(const std::string &name) {
-  printf("Error:  Unexpected end of file %s.\n", name.c_str());
-}
-
 // Reads N vertex indices into LIST from *POS on, going on over following
 // number lines. At end of file stores in *LEFT how many were not read and
 // returns false.
@@ -32,19 +28,34 @@ static bool readvertices(orvaneio &io, FILE *infile, const char *name, char **po
   return true;
 }
 
-// Reads N reals into VALUES from *POS on, on the current line only; false
-// with *MISSING the number of the first one absent.
-static bool readreals(char **pos, int n, double *values, int *missing) {
-  char *p = *pos, *stop;
-  for (int k = 0; k < n; k++) {
-    if (*p == '\0') {
-      *missing = k;
+// Reads N lines of point records into LIST (WIDTH reals each), each line an
+// index (skipped), NREQUIRED required reals and optional ones; a missing
+// optional real repeats the one before it. A missing required real k prints
+// MISSING[k] with the record's number (from FIRST) and EXTRA.
+static bool readrecords(orvaneio &io, FILE *infile, const std::string &name, int n, int width,
+                        int nrequired, const char *const *missing, int first, int extra,
+                        double *list) {
+  for (int i = 0; i < n; i++) {
+    char *p = io.readnumberline(infile, name.c_str()), *stop;
+    if (p == nullptr) {
+      unexpectedend(name);
       return false;
     }
-    values[k] = scanreal(p, &stop);
-    p = orvaneio::findnextnumber(stop);
+    p = orvaneio::findnextnumber(p);
+    double *values = &list[(size_t)width * i];
+    for (int k = 0; k < width; k++) {
+      if (*p == '\0') {
+        if (k < nrequired) {
+          printf(missing[k], i + first, extra);
+          return false;
+        }
+        values[k] = values[k - 1];
+        continue;
+      }
+      values[k] = scanreal(p, &stop);
+      p = orvaneio::findnextnumber(stop);
+    }
   }
-  *pos = p;
   return true;
 }
 
@@ -94,19 +105,9 @@ static bool readpolyfacet(orvaneio &io, FILE *infile, const std::string &name, i
   if (nholes > 0) {
     fc.facetholelist = orvaneio::newlist<double>(nholes, 3);
     fc.numberoffacetholes = nholes;
-    for (int j = 1; j <= nholes; j++) {
-      p = io.readnumberline(infile, name.c_str());
-      if (p == nullptr) {
-        unexpectedend(name);
-        return false;
-      }
-      p = orvaneio::findnextnumber(p);
-      int missing;
-      if (!readreals(&p, 3, &fc.facetholelist[3 * (size_t)(j - 1)], &missing)) {
-        printf("Error:  Hole %d in facet %d has no coordinates\n", j, f);
-        return false;
-      }
-    }
+    static const char *const nocoord = "Error:  Hole %d in facet %d has no coordinates\n";
+    static const char *const missing[3] = {nocoord, nocoord, nocoord};
+    return readrecords(io, infile, name, nholes, 3, 3, missing, 1, f, fc.facetholelist);
   }
   return true;
 }
@@ -220,18 +221,8 @@ static bool readpolyfile(orvaneio &io, FILE *infile, const std::string &name,
     static const char *const nocoord[3] = {"Error:  Hole %d has no x coord.\n",
                                            "Error:  Hole %d has no y coord.\n",
                                            "Error:  Hole %d has no z coord.\n"};
-    for (int i = 0; i < nholes; i++) {
-      p = io.readnumberline(infile, name.c_str());
-      if (p == nullptr) {
-        unexpectedend(name);
-        return false;
-      }
-      p = orvaneio::findnextnumber(p);
-      int missing;
-      if (!readreals(&p, 3, &io.holelist[3 * (size_t)i], &missing)) {
-        printf(nocoord[missing], i + io.firstnumber);
-        return false;
-      }
+    if (!readrecords(io, infile, name, nholes, 3, 3, nocoord, io.firstnumber, 0, io.holelist)) {
+      return false;
     }
   }
 
@@ -249,22 +240,8 @@ static bool readpolyfile(orvaneio &io, FILE *infile, const std::string &name,
                                           "Error:  Region %d has no y coordinate.\n",
                                           "Error:  Region %d has no z coordinate.\n",
                                           "Error:  Region %d has no region attrib.\n"};
-    for (int i = 0; i < nregions; i++) {
-      p = io.readnumberline(infile, name.c_str());
-      if (p == nullptr) {
-        unexpectedend(name);
-        return false;
-      }
-      p = orvaneio::findnextnumber(p);
-      double *region = &io.regionlist[5 * (size_t)i];
-      int missing;
-      if (!readreals(&p, 4, region, &missing)) {
-        printf(noitem[missing], i + io.firstnumber);
-        return false;
-      }
-      // Without a volume bound the region's attribute stands in for it.
-      region[4] = *p != '\0' ? scanreal(p, nullptr) : region[3];
-    }
+    // Without a volume bound the region's attribute stands in for it.
+    return readrecords(io, infile, name, nregions, 5, 4, noitem, io.firstnumber, 0, io.regionlist);
   }
   return true;
 }

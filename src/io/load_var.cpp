@@ -25,7 +25,7 @@ static bool readconstraints(orvaneio &io, FILE *infile, const std::string &name,
   for (int i = 0; i < n; i++) {
     p = io.readnumberline(infile, name.c_str());
     if (p == nullptr) {
-      printf("Error:  Unexpected end of file %s.\n", name.c_str());
+      unexpectedend(name);
       delete[] values;
       return false;
     }
@@ -53,9 +53,8 @@ static bool readconstraints(orvaneio &io, FILE *infile, const std::string &name,
 
 bool orvaneio::load_var(const char *filebasename) {
   std::string name = std::string(filebasename) + ".var";
-  FILE *infile = fopen(name.c_str(), "r");
+  FILE *infile = openloadfile(name);
   if (infile == nullptr) return false;
-  printf("Opening %s.\n", name.c_str());
 
   static const char *const facetmissing[2] = {
       "Error:  facet constraint %d has no facet marker.\n",

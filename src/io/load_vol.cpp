@@ -7,16 +7,10 @@
 
 bool orvaneio::load_vol(const char *filebasename) {
   std::string name = std::string(filebasename) + ".vol";
-  FILE *infile = fopen(name.c_str(), "r");
+  FILE *infile = openloadfile(name);
   if (infile == nullptr) return false;
-  printf("Opening %s.\n", name.c_str());
-
-  char *p = readnumberline(infile, name.c_str());
-  if (p == nullptr) {
-    printf("Error:  Unexpected end of file %s.\n", name.c_str());
-    fclose(infile);
-    return false;
-  }
+  char *p = readheaderline(*this, infile, name);
+  if (p == nullptr) return false;
   int nvolumes = scanint(p, nullptr);
   if (nvolumes != numberoftetrahedra) {
     printf("Warning:  %s.ele and %s disagree on number of tetrahedra.\n", filebasename,
@@ -33,7 +27,7 @@ bool orvaneio::load_vol(const char *filebasename) {
   for (int i = 0; i < nvolumes; i++) {
     p = readnumberline(infile, name.c_str());
     if (p == nullptr) {
-      printf("Error:  Unexpected end of file %s.\n", name.c_str());
+      unexpectedend(name);
       delete[] tetrahedronvolumelist;
       tetrahedronvolumelist = nullptr;
       fclose(infile);

@@ -55,4 +55,5 @@ void orvanemesh::resetmembers() {
   workmemorybytes = 0;
   inputpointsleft = 0;
   keptpointmarkers = nullptr;
+  highordernodecount = 0;
 }

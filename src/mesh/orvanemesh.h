@@ -206,6 +206,46 @@ inline shellface shelladdress(const void *link) {
 
 // ---- Delaunay construction (src/delaunay/) --------------------------------
 
+// Where a point lies, what stopped a walk, and why an insertion was rejected.
+enum pointlocation {
+  NOTLOCATED = 0,         // the zeroed default; facet walks that fail
+  OUTSIDEHULL = 1,        // outside the convex hull; as input: locate the point
+  INSIDETET = 2,          // strictly inside the tetrahedron of the handle
+  ONTETFACE = 3,          // on the face of the handle
+  ONTETEDGE = 4,          // on the edge (origin, destination) of the handle
+  ONEXISTINGVERTEX = 5,   // on the vertex at the origin of the handle
+  INVERTEXBALL = 6,       // rejected: within half the size of a cavity vertex
+  ENCROACHESSEGMENT = 7,  // rejected: encroaches a subsegment (encroachedsegs)
+  ENCROACHESSUBFACE = 8,  // rejected: encroaches a subface; a walk stopped at one
+  TOOCLOSETOVERTEX = 9,   // rejected: nearer than tooclosedistance to a vertex
+  NOTREGULAR = 10,        // rejected: lifted point above the lower hull (-w)
+  GIVENSTAR = 11,         // the caller gives the cavity in cavityoldtets
+  TARGETNOTINCAVITY = 12  // rejected: the refinement target left the cavity
+};
+
+// Options and result of one insertpoint(). Callers start from the zeroed
+// record and set what they need.
+struct insertvertexflags {
+  int location = 0;             // pointlocation; in: how to locate, out: result
+  int cavitybyinsphere = 0;     // grow the cavity by the Bowyer-Watson test
+  int queueforflips = 0;        // 1 outer faces, 2 also inner faces to the Lawson stack
+  int splitboundary = 0;        // the point splits onsubface or onsegment
+  int validatecavity = 0;       // shrink the cavity until the point sees its faces
+  int respectboundary = 0;      // with validatecavity: keep shellfaces out
+  int rejectmask = 0;           // 1 segment, 2 subface encroachment, 4 vertex ball
+  int queuemask = 0;            // 1 subsegments, 2 subfaces, 4 tetrahedra queued
+  int cavityonly = 0;           // form and check the cavity only
+  int assignsize = 0;           // give the new point a size value
+  int surfacelocation = 0;      // location handed to the facet insertion
+  int surfacecavitybyincircle = 0;  // cavity mode handed to the facet insertion
+  int refinetarget = 0;         // 1 targettet, 2 targetsubface must stay in the cavity
+  triface targettet;
+  face targetsubface;
+  int findnearest = 0;          // report the nearest cavity vertex
+  double nearestdistance = 0.0;  // out
+  point nearestvertex = nullptr;  // out
+};
+
 // ---- flips (src/delaunay/) ------------------------------------------------
 
 // A queued face or element: the record of the Lawson stack, of deferred
@@ -733,6 +773,45 @@ class orvanemesh {
   // ===========================================================================
   // Delaunay construction (src/delaunay/)
   // ===========================================================================
+  // Point transfer and the incremental construction (transfernodes.cpp,
+  // initialdelaunay.cpp, incrementaldelaunay.cpp).
+  void transfernodes();
+  void initialdelaunay(point pa, point pb, point pc, point pd);
+  void incrementaldelaunay(long &sortingtime);
+
+  // Insertion order (hilbert_sort3.cpp).
+  void hilbert_init(int n);
+  int hilbert_split(point *vertexarray, int arraysize, int label0, int label1, double xmin,
+                    double xmax, double ymin, double ymax, double zmin, double zmax);
+  void hilbert_sort3(point *vertexarray, int arraysize, int e, int d, int depth, double xmin,
+                     double xmax, double ymin, double ymax, double zmin, double zmax);
+  void brio_multiscale_sort(point *vertexarray, int arraysize, int threshold, double ratio,
+                            int &levels);
+
+  // Point location (randomsample.cpp, locate.cpp, scoutpoint.cpp,
+  // getpointmeshsize.cpp). The results are pointlocation values.
+  void randomsample(point searchpt, triface *searchtet);
+  int locate(point searchpt, triface *searchtet, int subfacestop);
+  int locate(point searchpt, triface *searchtet) { return locate(searchpt, searchtet, 0); }
+  int scoutpoint(point searchpt, triface *searchtet, int randomstart);
+  double getpointmeshsize(point searchpt, triface *searchtet, int loc);
+
+  // Point insertion (insertpoint.cpp): 1 inserted, 0 rejected with the reason
+  // in flags->location. Between two calls every work list is empty.
+  int insertpoint(point newpoint, triface *searchtet, face *onsubface, face *onsegment,
+                  insertvertexflags *flags);
+  int insertpoint(point newpoint, triface *searchtet, face *onsubface, insertvertexflags *flags) {
+    return insertpoint(newpoint, searchtet, onsubface, nullptr, flags);
+  }
+  void insertpoint_abort(face *onsegment, insertvertexflags *flags);
+
+  // Perturbed in-sphere and lifted tests (insphere_s.cpp): never 0. Callers
+  // that evaluate insphere or orient4d themselves pass an exact 0 to
+  // symbolicperturbation, which gives the same sign as these two.
+  double insphere_s(point pa, point pb, point pc, point pd, point pe);
+  double orient4d_s(point pa, point pb, point pc, point pd, point pe, double aheight,
+                    double bheight, double cheight, double dheight, double eheight);
+  double symbolicperturbation(point pa, point pb, point pc, point pd, point pe);
 
   // ===========================================================================
   // flips (src/delaunay/)
@@ -808,6 +887,8 @@ class orvanemesh {
   // The marker list paired with the first inputpointsleft points, or null.
   const int *inputpointmarkers() const;
 
+  int64_t highordernodecount = 0;  // points made by highorder
+
   void jettisonnodes();
   void highorder();
   void indexelements();
@@ -825,6 +906,12 @@ class orvanemesh {
   void outedges(orvaneio *out);
   void outsubsegments(orvaneio *out);
   void outneighbors(orvaneio *out);
+  // Files for other programs, written only without an output container,
+  // named by FILEBASENAME (or outfilename, or "unnamed") plus the suffix. A
+  // file that cannot be created is reported and the run goes on.
+  void outsmesh(const char *filebasename);       // .smesh, the boundary subfaces
+  void outmesh2medit(const char *filebasename);  // .mesh
+  void outmesh2vtk(const char *filebasename);    // .vtk
 
  private:
   void *newlinkarray(memorypool *pool, int slots) {

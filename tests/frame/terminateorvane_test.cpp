@@ -6,16 +6,19 @@
 
 #include <cstdio>
 
+#include "frame/behavior.h"
 #include "frame/orvane.h"
+#include "io/orvaneio.h"
+#include "mesh/orvanemesh.h"
 
 namespace {
 
 // Runs terminateorvane in a child whose standard output is its error stream,
 // so that the death-test matcher sees the message.
-void die(int code) {
+void die(int code, orvanemesh *mesh = nullptr) {
   std::fflush(stdout);
   dup2(2, 1);
-  terminateorvane(nullptr, code);
+  terminateorvane(mesh, code);
 }
 
 TEST(terminateorvane, printsthemessageofitscodeandexitswithit) {
@@ -29,6 +32,17 @@ TEST(terminateorvane, printsthemessageofitscodeandexitswithit) {
   EXPECT_EXIT(die(4), testing::ExitedWithCode(4), "^A very small input feature size was detected. Program stopped.\n$");
   EXPECT_EXIT(die(10), testing::ExitedWithCode(10), "^An input error was detected. Program stopped.\n$");
   EXPECT_EXIT(die(7), testing::ExitedWithCode(7), "^$");
+}
+
+TEST(terminateorvane, smallfeaturehintnamesthecurrenttolerance) {
+  orvanebehavior b;
+  orvaneio in;
+  orvanemesh m(&b, &in, nullptr);
+  EXPECT_EXIT(die(4, &m), testing::ExitedWithCode(4),
+              "^A very small input feature size was detected. Program stopped.\n"
+              "Hint: use -T option to set a smaller tolerance. Current is 1e-08\n$");
+  b.tolerance = 0.25;
+  EXPECT_EXIT(die(4, &m), testing::ExitedWithCode(4), "Current is 0.25\n$");
 }
 
 }  // namespace

@@ -168,3 +168,11 @@ TEST(load_poly, missingfiles) {
   EXPECT_FALSE(load(io, d, &out));
   EXPECT_NE(out.find("  Cannot access file " + d.base("a.node") + "."), std::string::npos);
 }
+
+TEST(load_poly, commandlinerun) {
+  iotest::fixturedir d;
+  d.write("a.poly", "3\n1 0 0 0\n2 1 0 0\n3 0 1 0\n");
+  harness::runresult r = harness::runorvane(d.dir, "-p a.poly");
+  EXPECT_EQ(r.status, 10);
+  EXPECT_NE(r.out.find("Input error:  Orvane needs at least 4 points.\n"), std::string::npos) << r.out;
+}

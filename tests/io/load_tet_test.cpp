@@ -107,3 +107,15 @@ TEST(load_tetdeath, badcornersendtherun) {
     EXPECT_NE(out.find("An input error was detected. Program stopped."), std::string::npos) << out;
   }
 }
+
+// The program ends with the input-error code when a mesh to rebuild names a
+// point that does not exist.
+TEST(load_tet, commandlinerun) {
+  iotest::fixturedir d;
+  d.write("a.node", "4\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n");
+  d.write("a.ele", "1\n1 1 2 3 5\n");
+  harness::runresult r = harness::runorvane(d.dir, "-r a");
+  EXPECT_EQ(r.status, 10);
+  EXPECT_NE(r.out.find("Error:  Tetrahedron 1 has an invalid vertex index.\n"), std::string::npos)
+      << r.out;
+}

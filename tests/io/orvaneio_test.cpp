@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "io/orvaneio.h"
+#include "iotest.h"
 
 TEST(orvaneio, initializegivesthedefaults) {
   orvaneio io;
@@ -70,3 +71,11 @@ TEST(orvaneio, emptyfacetarrayreleasesonlythearray) {
   EXPECT_EQ(io.facetlist, nullptr);
 }
 
+
+TEST(orvaneiodeath, oversizedlistisoutofmemory) {
+  for (long long count : {1LL << 62, -1LL}) {
+    SCOPED_TRACE(count);
+    std::string out = iotest::fatal([&] { orvaneio::newlist<double>(count, 8); }, 1);
+    EXPECT_EQ(out, "Error:  Out of memory.\n");
+  }
+}

@@ -1,0 +1,143 @@
+// outedges.cpp: the all-edges writer. Each edge is written once, by the
+// non-hull tetrahedron with the smallest element number around it, found by
+// one walk around the edge; with -nn also the face-to-edge (-f) and the
+// tetrahedron-to-edge maps.
+
+#include "mesh/meshoutput.h"
+
+// The header count: the known count, the counted one of a carved mesh, or
+// Euler's formula over the points that are vertices of the mesh.
+static int64_t edgecount(orvanemesh *m) {
+  if (m->totaledgecount > 0) return m->totaledgecount;
+  if (m->carvedmesh) {
+    m->numberedges();
+    return m->totaledgecount;
+  }
+  int64_t ntets = m->tetpool->liveitems - m->hullfacecount;
+  int64_t nfaces = (m->hullfacecount + 4 * ntets) / 2;
+  int64_t nverts = m->pointpool->liveitems - m->duplicatepointcount - m->unusedpointcount -
+                   m->highordernodecount;
+  if (m->behavior->weighted) nverts -= m->nonregularpoints;
+  return nverts + nfaces - ntets - 1;
+}
+
+void orvanemesh::outedges(orvaneio *out) {
+  orvanebehavior *b = behavior;
+  int64_t ntets = tetpool->liveitems - hullfacecount;
+  totaledgecount = edgecount(this);
+  hulledgecount = 0;
+  bool markers = !b->noboundary;
+  bool boundarymesh = b->plc || b->refine;
+  bool maps = b->neighborsout > 1;
+  bool midcolumns = b->order == 2;
+  int first = firstindex(this);
+
+  FILE *f = nullptr;
+  if (out == nullptr) {
+    f = openmeshfile(this, ".edge");
+    std::fprintf(f, "%ld  %d\n", static_cast<long>(totaledgecount), markers ? 1 : 0);
+  } else {
+    writingmessage(this, "Writing edges.");
+  }
+  std::vector<int> ends, mids, marks, edge2tet;
+  std::vector<int> tet2edge(maps ? static_cast<size_t>(6 * ntets) : 0, -1);
+
+  int edgenumber = first;
+  tetpool->traversalinit();
+  for (tetrahedron tet = tetrahedrontraverse(); tet != nullptr; tet = tetrahedrontraverse()) {
+    int number = tetindex(tet);
+    for (int e = 0; e < 6; e++) {
+      triface t(tet, edge2ver[e]), u = t;
+      bool owned = true, hull = false;
+      do {
+        facepivotself(u);
+        if (u.tet == nullptr) break;
+        if (ishulltet(u)) {
+          hull = true;
+        } else if (tetindex(u.tet) < number) {
+          owned = false;
+          break;
+        }
+      } while (u.tet != tet);
+      if (!owned) continue;
+      int v[2] = {pointref(this, org(t)), pointref(this, dest(t))};
+      point *nodes = midedgerow(tet);
+      int mid = nodes != nullptr ? pointref(this, nodes[e]) : v[0];
+      int marker = hull ? 1 : 0;
+      if (boundarymesh) {
+        face seg;
+        tsspivot1(t, seg);
+        marker = seg.shell != nullptr ? shellmark(seg.shell) : 0;
+      }
+      if (f != nullptr) {
+        std::fprintf(f, "%5d   %4d  %4d", edgenumber, v[0], v[1]);
+        if (midcolumns) std::fprintf(f, "  %4d", mid);
+        if (markers) std::fprintf(f, "  %d", marker);
+        if (maps) std::fprintf(f, "  %d", number);
+        std::fprintf(f, "\n");
+      } else {
+        ends.insert(ends.end(), v, v + 2);
+        if (midcolumns) mids.push_back(mid);
+        if (markers) marks.push_back(marker);
+        if (maps) edge2tet.push_back(number);
+      }
+      if (hull) hulledgecount++;
+      if (maps) {
+        u = t;
+        do {
+          if (!ishulltet(u)) tet2edge[6 * static_cast<size_t>(tetindex(u.tet) - first) + ver2edge[u.ver]] = edgenumber;
+          facepivotself(u);
+        } while (u.tet != tet && u.tet != nullptr);
+      }
+      edgenumber++;
+    }
+  }
+  if (f != nullptr) {
+    closemeshfile(this, f);
+  } else {
+    out->edgelist = containerlist(ends);
+    out->edgemidpointlist = containerlist(mids);
+    out->edgemarkerlist = containerlist(marks);
+    out->edge2tetlist = containerlist(edge2tet);
+    out->numberofedges = edgenumber - first;
+  }
+  if (!maps) return;
+
+  if (b->facesout) {
+    // Faces in the order and numbering of the all-faces writer; the edges
+    // opposite the first, second and third corner of each.
+    FILE *mapfile = nullptr;
+    std::vector<int> face2edge;
+    if (out == nullptr) mapfile = openmeshfile(this, ".f2e");
+    else writingmessage(this, "Writing face-to-edge map.");
+    int facenumber = first;
+    tetpool->traversalinit();
+    for (tetrahedron tet = tetrahedrontraverse(); tet != nullptr; tet = tetrahedrontraverse()) {
+      int number = tetindex(tet);
+      const int *row = &tet2edge[6 * static_cast<size_t>(number - first)];
+      for (int j = 0; j < 4; j++) {
+        triface t(tet, j), n;
+        fsym(t, n);
+        if (n.tet != nullptr && !ishulltet(n) && tetindex(n.tet) < number) continue;
+        int e[3] = {row[ver2edge[enexttbl[j]]], row[ver2edge[eprevtbl[j]]], row[ver2edge[j]]};
+        if (mapfile != nullptr) std::fprintf(mapfile, "%4d  %d %d %d\n", facenumber, e[0], e[1], e[2]);
+        else face2edge.insert(face2edge.end(), e, e + 3);
+        facenumber++;
+      }
+    }
+    if (mapfile != nullptr) std::fclose(mapfile);
+    else out->face2edgelist = containerlist(face2edge);
+  }
+  if (out == nullptr) {
+    FILE *mapfile = openmeshfile(this, ".t2e");
+    for (int64_t i = 0; i < ntets; i++) {
+      const int *e = &tet2edge[6 * i];
+      std::fprintf(mapfile, "%4d  %d %d %d %d %d %d\n", first + static_cast<int>(i), e[0], e[1], e[2], e[3], e[4],
+                   e[5]);
+    }
+    std::fclose(mapfile);
+  } else {
+    writingmessage(this, "Writing tetrahedron-to-edge map.");
+    out->tet2edgelist = containerlist(tet2edge);
+  }
+}

@@ -1,0 +1,122 @@
+// outmesh2medit_test.cpp: the Medit writer on a mesh built by hand: the
+// layout line by line, numbering from 1 whatever the input's first number,
+// the corners left after duplicate removal, the -z1 swap, a file that
+// cannot be created, and reading the file back with the Medit reader.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "harness.h"
+#include "io/orvaneio.h"
+#include "twotets.h"
+
+namespace {
+
+std::vector<std::string> expectedmedit(const std::vector<std::string> &vertices,
+                                       const std::vector<std::string> &tetrahedra, int corners,
+                                       bool edges) {
+  std::string sharedface = std::string("    2      3      1    ") + (edges ? "5" : "0");
+  std::vector<std::string> w = {"MeshVersionFormatted 1", "", "Dimension", "3", "", "",
+                                "# Set of mesh vertices", "Vertices", "5"};
+  w.insert(w.end(), vertices.begin(), vertices.end());
+  for (const char *l : {"", "# Set of Triangles", "Triangles", "7", "    4      3      2    0",
+                        "    4      1      3    0", "    2      1      4    0",
+                        sharedface.c_str(), "    5      3      1    0",
+                        "    5      2      3    0", "    1      2      5    0", "",
+                        "# Set of Tetrahedra", "Tetrahedra", "2"}) {
+    w.push_back(l);
+  }
+  w.insert(w.end(), tetrahedra.begin(), tetrahedra.end());
+  w.push_back("");
+  w.push_back("Corners");
+  w.push_back(std::to_string(corners));
+  for (int i = 1; i <= corners; i++) w.push_back("   " + std::to_string(i));
+  if (edges) {
+    for (const char *l : {"", "Edges", "1", "    2      4    8"}) w.push_back(l);
+  }
+  w.push_back("");
+  w.push_back("End");
+  return w;
+}
+
+}  // namespace
+
+TEST(outmesh2medit, layoutofasmallmesh) {
+  struct row {
+    const char *switches;
+    int firstnumber;
+    bool attributes;
+    std::vector<std::string> vertices, tetrahedra;
+    bool edges;
+  };
+  const row rows[] = {
+      {"pQ", 1, false,
+       {"0  0  0    0", "1  0  0    0", "0  1  0    0", "0  0  1    0", "0  0  -1    0"},
+       {"    1      2      3      4  0", "    2      1      3      5  0"}, true},
+      // Numbered from 0 in the input: the file still counts from 1. -A gives
+      // the tetrahedra their region attribute; -z1 swaps the first two corners.
+      {"pAQz1", 0, true,
+       {"0  0  0  0.5", "1  0  0  1.5", "0  1  0  2.5", "0  0  1  3.5", "0  0  -1  4.5"},
+       {"    2      1      3      4  7.9000000000000004", "    1      2      3      5  8.9000000000000004"},
+       true},
+      // A point set: no Edges section, and the shared face has no marker.
+      {"Q", 1, false,
+       {"0  0  0    0", "1  0  0    0", "0  1  0    0", "0  0  1    0", "0  0  -1    0"},
+       {"    1      2      3      4  0", "    2      1      3      5  0"}, false},
+  };
+  for (const row &w : rows) {
+    SCOPED_TRACE(w.switches);
+    twotets m(w.switches, w.firstnumber, w.attributes);
+    std::string dir = harness::tempdir();
+    std::string base = dir + "/out";
+    std::string said = m.capture([&] { m.f.m.outmesh2medit(base.c_str()); });
+    EXPECT_EQ(said, "");
+    expectlines(harness::readfile(dir, "out.mesh"), expectedmedit(w.vertices, w.tetrahedra, 5, w.edges));
+  }
+}
+
+// After duplicate corners were removed (an STL input has many), only the
+// input points still present are corners.
+TEST(outmesh2medit, cornersareonlytheinputpointsleft) {
+  twotets m("p");
+  m.f.m.inputpointsleft = 3;
+  std::string dir = harness::tempdir();
+  m.f.b.outfilename[0] = '\0';
+  std::string base = dir + "/named";
+  std::string said = m.capture([&] { m.f.m.outmesh2medit(base.c_str()); });
+  EXPECT_EQ(said, "Writing " + base + ".mesh.\n");
+  std::vector<std::string> got = harness::lines(harness::readfile(dir, "named.mesh"));
+  auto at = std::find(got.begin(), got.end(), "Corners");
+  ASSERT_NE(at, got.end());
+  EXPECT_EQ(std::vector<std::string>(at, at + 6),
+            (std::vector<std::string>{"Corners", "3", "   1", "   2", "   3", ""}));
+}
+
+TEST(outmesh2medit, unwritablefileisreportedandtherungoeson) {
+  twotets m("pQ");
+  std::string said = m.capture([&] { m.f.m.outmesh2medit("/nonexistent/dir/out"); });
+  EXPECT_EQ(said, "File I/O Error:  Cannot create file /nonexistent/dir/out.mesh.\n");
+}
+
+// The written file is a volume mesh the project's own reader takes back.
+TEST(outmesh2medit, readsbackasavolumemesh) {
+  twotets m("pQ", 0);
+  std::string dir = harness::tempdir();
+  std::string base = dir + "/back";
+  m.f.m.outmesh2medit(base.c_str());
+  orvaneio io;
+  fflush(stdout);
+  testing::internal::CaptureStdout();
+  bool ok = io.load_medit(base.c_str(), 1);
+  testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(io.firstnumber, 1);
+  ASSERT_EQ(io.numberofpoints, 5);
+  EXPECT_EQ(io.pointlist[3 * 4 + 2], -1.0);
+  ASSERT_EQ(io.numberoftetrahedra, 2);
+  EXPECT_EQ(std::vector<int>(io.tetrahedronlist, io.tetrahedronlist + 8),
+            (std::vector<int>{1, 2, 3, 4, 2, 1, 3, 5}));
+  ASSERT_EQ(io.numberoftrianglefaces, 7);
+  EXPECT_EQ(io.trianglefacemarkerlist[3], 5);
+}

@@ -50,14 +50,13 @@ static void filterextents(const orvanemesh &m, const orvaneio *bgmin, double ext
 // remain. With -I the output base is the input base, so the node file would
 // overwrite the input's; it is not written then.
 static void writeintersections(orvanemesh &m, orvanebehavior *b, orvaneio *out) {
-  (void)out;
   if (m.subfacepool->liveitems == 0) return;
   if (b->noiteration) {
     if (!b->quiet) std::printf("NOT writing a .node file.\n");
   } else {
-    notbuilt("Node writer (outnodes)");
+    m.outnodes(out);
   }
-  notbuilt("Face writer (outsubfaces)");
+  m.outsubfaces(out);
 }
 
 // The output phase: native files (or the output container), then the files
@@ -70,38 +69,38 @@ static void writemesh(orvanemesh &m, orvanebehavior *b, orvaneio *in, orvaneio *
   if (b->nonodeout || b->noiteration) {
     if (!b->quiet) std::printf("NOT writing a .node file.\n");
   } else {
-    notbuilt("Node writer (outnodes)");
+    m.outnodes(out);
   }
   if (b->noeleout) {
     if (!b->quiet) std::printf("NOT writing an .ele file.\n");
-    notbuilt("Element numbering (indexelements)");
+    m.indexelements();
   } else if (m.tetpool->liveitems > 0) {
-    notbuilt("Element writer (outelements)");
+    m.outelements(out);
   }
   if (b->nofaceout) {
     if (!b->quiet) std::printf("NOT writing an .face file.\n");
   } else if (b->facesout) {
-    if (m.tetpool->liveitems > 0) notbuilt("Face writer (outfaces)");
+    if (m.tetpool->liveitems > 0) m.outfaces(out);
   } else if ((b->plc || b->refine) && m.subfacepool->liveitems > 0) {
-    notbuilt("Face writer (outsubfaces)");
+    m.outsubfaces(out);
   } else if (m.tetpool->liveitems > 0) {
-    notbuilt("Face writer (outhullfaces)");
+    m.outhullfaces(out);
   }
   if (b->nofaceout) {
     if (!b->quiet) std::printf("NOT writing an .edge file.\n");
   } else if (b->edgesout) {
-    notbuilt("Edge writer (outedges)");
+    m.outedges(out);
   } else if (b->plc || b->refine) {
-    notbuilt("Edge writer (outsubsegments)");
+    m.outsubsegments(out);
   }
-  if ((b->plc || b->refine) && b->metric) notbuilt("Metric writer (outmetrics)");
+  if ((b->plc || b->refine) && b->metric) m.outmetrics(out);
   if (out == nullptr) {
     int kind = b->inputkind;
     if (b->plc && (kind == OFFFILE || kind == PLYFILE || kind == STLFILE)) m.outsmesh(b->outfilename);
     if (b->meditout) m.outmesh2medit(b->outfilename);
     if (b->vtkout) m.outmesh2vtk(b->outfilename);
   }
-  if (b->neighborsout) notbuilt("Neighbour writer (outneighbors)");
+  if (b->neighborsout) m.outneighbors(out);
   if (b->voronoiout) notbuilt("Voronoi writer (outvoronoi)");
 }
 
@@ -125,7 +124,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   }
 
   m.initializepools();
-  notbuilt("Point transfer (transfernodes)");
+  m.transfernodes();
   double extent[3];
   filterextents(m, m.backgroundmesh != nullptr ? bgmin : nullptr, extent);
   exactinit(b->verbose, b->noexact, b->nostaticfilter, extent[0], extent[1], extent[2]);
@@ -135,7 +134,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   if (b->refine) {
     notbuilt("Mesh reconstruction (reconstructmesh)");
   } else {
-    notbuilt("Delaunay tetrahedralization (incrementaldelaunay)");
+    m.incrementaldelaunay(tsort);
   }
   long t2 = clockreading();
   if (!b->quiet) {
@@ -242,10 +241,10 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
 
   if (!b->nojettison) {
     if (m.duplicatepointcount > 0 || m.unusedpointcount > 0 || (b->refine && in->numberofcorners == 10)) {
-      notbuilt("Point jettisoning (jettisonnodes)");
+      m.jettisonnodes();
     }
   }
-  if (b->order == 2 && !b->keepconvexhull) notbuilt("Second-order nodes (highorder)");
+  if (b->order == 2 && !b->keepconvexhull) m.highorder();
 
   if (!b->quiet) std::printf("\n");
   writemesh(m, b, in, out);

@@ -5,7 +5,7 @@
 // A physical line is read whole, however long, so a number never straddles
 // a read boundary and line counts are counts of physical lines. The line
 // end ('\n', and a '\r' before it) stays in the buffer, as part of the last
-// token of the line.
+// token of the line; a NUL byte ends the line's text early.
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +19,10 @@ static bool isnumberstart(char c) {
   return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
 
+// fgets() keeps the stream positioned right after the line end, where the
+// binary readers go on. A piece that stops short of both a full buffer and a
+// line end holds a NUL byte, or meets the end of the file: only fgets()'s
+// own bytes can hold a '\n' there, because they reach to the first one.
 bool orvaneio::readphysicalline(FILE *infile) {
   if (linebuffer == nullptr) {
     linebuffer = (char *)malloc(INITIALLINESIZE);
@@ -26,22 +30,22 @@ bool orvaneio::readphysicalline(FILE *infile) {
     linebuffersize = INITIALLINESIZE;
   }
   size_t length = 0;
-  linebuffer[0] = '\0';
   for (;;) {
     size_t room = linebuffersize - length;
     if (room > (size_t)INT_MAX) room = (size_t)INT_MAX;
-    if (fgets(linebuffer + length, (int)room, infile) == nullptr) {
-      linebuffer[length] = '\0';
+    char *piece = linebuffer + length;
+    if (fgets(piece, (int)room, infile) == nullptr) {
+      *piece = '\0';
       return length > 0;
     }
-    size_t piece = strlen(linebuffer + length);
-    length += piece;
-    if (length > 0 && linebuffer[length - 1] == '\n') return true;
-    if (piece + 1 < room) {
-      // Short of a full buffer without a line end: end of file, or a NUL
-      // byte inside the line, which ends the line's text; drop the rest.
-      if (feof(infile)) return true;
-      int c;
+    size_t n = strlen(piece);
+    length += n;
+    if (n > 0 && piece[n - 1] == '\n') return true;
+    if (n + 1 < room) {
+      if (feof(infile) || ferror(infile) || memchr(piece + n, '\n', room - 1 - n) != nullptr) {
+        return true;
+      }
+      int c;  // a NUL byte in a piece that filled the buffer: drop the line's rest
       while ((c = getc(infile)) != EOF && c != '\n') {
       }
       return true;

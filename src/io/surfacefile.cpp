@@ -31,7 +31,9 @@ bool resolvefirstnumber(const indexrange &r, int count, const char *filename, in
     printf("A wrong smallest index (%d) was detected in file %s\n", smallest, filename);
     return false;
   }
-  *firstnumber = (smallest == 1 && r.largest == count) ? 1 : 0;
+  // A largest index beyond COUNT is out of range under either numbering;
+  // counting from 1 then keeps the item numbers of the messages the file's.
+  *firstnumber = (smallest == 1 && r.largest >= count) ? 1 : 0;
   return true;
 }
 

@@ -74,6 +74,7 @@ TEST(load_off, firstnumberfromtheindices) {
       {"3 0 1 2\n3 1 2 3\n", 0},
       {"3 1 2 3\n3 2 4 5\n", 1},
       {"3 1 2 3\n3 1 3 2\n", 0},  // vertex 0 and vertex 4 unused: from 0
+      {"3 1 2 3\n3 2 4 6\n", 1},  // 6 is out of range either way
   };
   for (const row &w : rows) {
     SCOPED_TRACE(w.faces);

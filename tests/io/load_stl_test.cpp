@@ -134,8 +134,8 @@ TEST(load_stl, shortandimplausibleblocks) {
   ASSERT_TRUE(r.ok) << r.out;
   EXPECT_EQ(io.numberoffacets, 2);
 
-  // Counts of about four billion in either byte order, on a tiny file.
-  for (unsigned count : {0xfffffff0u, 0x7fffffffu}) {
+  // Counts of billions, or just below the big-endian mark, on a tiny file.
+  for (unsigned count : {0xfffffff0u, 99999999u}) {
     bytes c;
     c.raw(std::string(80, 'x')).u32(count).raw(std::string(100, '\0'));
     orvaneio io2;

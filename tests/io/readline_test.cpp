@@ -38,6 +38,11 @@ TEST(readnumberline, skipslineswithoutanumberbeforethecomment) {
   std::vector<std::string> got =
       scanlines("  # 1 2\nabc\n\nv 1 2 3\n# x\n.5\nend\n-\n", true);
   EXPECT_EQ(got, (std::vector<std::string>{"1 2 3", ".5", "-"}));
+  // A NUL byte ends the text of its line; the next line is read as usual.
+  got = scanlines(std::string("a\0 1 2\n3\n", 9), true);
+  EXPECT_EQ(got, (std::vector<std::string>{"3"}));
+  got = scanlines(std::string("a\0", 2) + std::string(5000, '1') + "\n3\n", true);
+  EXPECT_EQ(got, (std::vector<std::string>{"3"}));
 }
 
 // A line far longer than any fixed buffer arrives whole: no number is split.
@@ -57,6 +62,17 @@ TEST(readnumberline, readslonglineswhole) {
     n++;
   }
   EXPECT_EQ(n, 3000);
+}
+
+// Binary data read after a keyword line begin right after its line end.
+TEST(readline, leavesthestreamafterthelineend) {
+  iotest::fixturedir d;
+  d.write("f", std::string("BINARY\n\x01\x02", 9));
+  FILE *f = fopen(d.base("f").c_str(), "rb");
+  orvaneio io;
+  EXPECT_STREQ(io.readline(f, nullptr), "BINARY\n");
+  EXPECT_EQ(getc(f), 1);
+  fclose(f);
 }
 
 // The numbers findnextnumber() visits on one line, converted as reals.

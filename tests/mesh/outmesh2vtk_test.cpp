@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "harness.h"
 #include "twotets.h"
 
@@ -47,4 +49,46 @@ TEST(outmesh2vtk, refusalsandfailures) {
   EXPECT_EQ(m.capture([&] { m.f.m.outmesh2vtk("/nonexistent/dir/out"); }),
             "Writing /nonexistent/dir/out.vtk.\n"
             "File I/O Error:  Cannot create file /nonexistent/dir/out.vtk.\n");
+}
+
+// The written grid read back by a reader of its own: counts agree with the
+// items that follow, every cell is a tetrahedron of valid point references.
+TEST(outmesh2vtk, readsbackasanunstructuredgrid) {
+  twotets m("pAQ", 1);
+  std::string dir = harness::tempdir();
+  m.f.m.outmesh2vtk((dir + "/g").c_str());
+  std::istringstream in(harness::readfile(dir, "g.vtk"));
+  std::string line, word, type;
+  for (int i = 0; i < 4; i++) std::getline(in, line);
+  EXPECT_EQ(line, "DATASET UNSTRUCTURED_GRID");
+  long npoints = 0, ncells = 0, size = 0, ntypes = 0, ndata = 0;
+  ASSERT_TRUE(in >> word >> npoints >> type);
+  EXPECT_EQ(word + type, "POINTSdouble");
+  std::vector<double> xyz(3 * npoints);
+  for (double &v : xyz) ASSERT_TRUE(in >> v);
+  ASSERT_TRUE(in >> word >> ncells >> size);
+  EXPECT_EQ(word, "CELLS");
+  EXPECT_EQ(size, 5 * ncells);
+  for (long c = 0; c < ncells; c++) {
+    int n;
+    ASSERT_TRUE(in >> n);
+    EXPECT_EQ(n, 4);
+    for (int k = 0; k < n; k++) {
+      long v;
+      ASSERT_TRUE(in >> v);
+      EXPECT_TRUE(v >= 0 && v < npoints) << v;
+    }
+  }
+  ASSERT_TRUE(in >> word >> ntypes);
+  EXPECT_EQ(word, "CELL_TYPES");
+  EXPECT_EQ(ntypes, ncells);
+  for (long c = 0; c < ntypes; c++) {
+    int t;
+    ASSERT_TRUE(in >> t);
+    EXPECT_EQ(t, 10);
+  }
+  ASSERT_TRUE(in >> word >> ndata);
+  EXPECT_EQ(word, "CELL_DATA");
+  EXPECT_EQ(ndata, ncells);
+  EXPECT_EQ(xyz[3 * 4 + 2], -1.0);
 }

@@ -1,0 +1,74 @@
+// exactinit_test.cpp: the predicates' set-up: its report, machine constants,
+// error bounds, switches and static filters.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "predicates/predicates.h"
+
+namespace {
+
+TEST(exactinit, report) {
+  testing::internal::CaptureStdout();
+  exactinit(0, 0, 0, 1.0, 1.0, 1.0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  testing::internal::CaptureStdout();
+  exactinit(1, 0, 0, 1.0, 1.0, 1.0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "  Initializing robust predicates.\n"
+            "  sizeof(double) =  8\n"
+            "  machine epsilon =   2.22045e-16 [IEEE 754 64-bit macheps]\n");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(test_double(0), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(fppow2(-52), std::ldexp(1.0, -52));
+  EXPECT_EQ(fppow2(-1074), std::ldexp(1.0, -1074));
+  EXPECT_EQ(fppow2(10), 1024.0);
+  EXPECT_EQ(dstore(0.1), 0.1);
+}
+
+TEST(exactinit, constantsandbounds) {
+  exactinit(0, 0, 0, 1.0, 1.0, 1.0);
+  using namespace predicates;
+  EXPECT_EQ(epsilon, std::ldexp(1.0, -53));
+  EXPECT_EQ(splitter, 134217729.0);
+  const struct {
+    const char *name;
+    double value, expected;
+  } bounds[] = {{"resulterrbound", resulterrbound, 3.3306690738754706e-16},
+                {"ccwerrboundA", ccwerrboundA, 3.3306690738754716e-16},
+                {"ccwerrboundB", ccwerrboundB, 2.2204460492503146e-16},
+                {"ccwerrboundC", ccwerrboundC, 1.1093356479670487e-31},
+                {"o3derrboundA", o3derrboundA, 7.771561172376103e-16},
+                {"o3derrboundB", o3derrboundB, 3.330669073875473e-16},
+                {"o3derrboundC", o3derrboundC, 3.2047474274603644e-31},
+                {"iccerrboundA", iccerrboundA, 1.1102230246251577e-15},
+                {"iccerrboundB", iccerrboundB, 4.440892098500632e-16},
+                {"iccerrboundC", iccerrboundC, 5.423418723394464e-31},
+                {"isperrboundA", isperrboundA, 1.7763568394002532e-15},
+                {"isperrboundB", isperrboundB, 5.551115123125792e-16},
+                {"isperrboundC", isperrboundC, 8.751425667295619e-31}};
+  for (const auto &b : bounds) EXPECT_EQ(b.value, b.expected) << b.name;
+}
+
+TEST(exactinit, switchesandfilters) {
+  using namespace predicates;
+  exactinit(0, 0, 0, 1.0, 1.0, 1.0);
+  EXPECT_EQ(o3dstaticfilter, 5.1107127829973299e-15);
+  EXPECT_EQ(ispstaticfilter, 1.2466136531027298e-13);
+  EXPECT_EQ(_use_inexact_arith, 0);
+  EXPECT_EQ(_use_static_filter, 1);
+  exactinit(0, 2, 5, 3.0, 1.0, 2.0);  // extents sorted to 1, 2, 3
+  EXPECT_EQ(_use_inexact_arith, 2);
+  EXPECT_EQ(_use_static_filter, 0);
+  EXPECT_EQ(o3dstaticfilter, ((5.1107127829973299e-15 * 1.0) * 2.0) * 3.0);
+  EXPECT_EQ(ispstaticfilter, (3.0 * 3.0) * (((1.2466136531027298e-13 * 1.0) * 2.0) * 3.0));
+  exactinit(0, 0, 0, 2.0, 0.0, 7.0);
+  EXPECT_EQ(o3dstaticfilter, 0.0);
+  EXPECT_EQ(ispstaticfilter, 0.0);
+  exactinit(0, 0, 0, 1.0, 1.0, 1.0);
+}
+
+}  // namespace

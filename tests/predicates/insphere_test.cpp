@@ -1,0 +1,216 @@
+// insphere_test.cpp: the in-sphere test and its variants against exact
+// rational arithmetic on generated near-degenerate and degenerate cases, the
+// value each stage returns, and the effects of -X and -X1.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "predicates/exactoracle.h"
+#include "predicates/predicates.h"
+
+using exactoracle::sgn;
+
+namespace {
+
+struct five {
+  double p[5][3];
+};
+
+// The integer points of the sphere of radius 3 about the origin with no zero
+// coordinate, and one with two zeros.
+std::vector<std::array<double, 3>> radius3() {
+  std::vector<std::array<double, 3>> pts;
+  const double v[3][3] = {{1, 2, 2}, {2, 1, 2}, {2, 2, 1}};
+  for (const auto &b : v)
+    for (int s = 0; s < 8; s++)
+      pts.push_back({b[0] * (s & 1 ? -1 : 1), b[1] * (s & 2 ? -1 : 1), b[2] * (s & 4 ? -1 : 1)});
+  return pts;
+}
+
+// e stepped by -3..3 ulps per coordinate around cospherical layouts moved off
+// the origin (so no stepped coordinate is 0), with e in each argument position.
+std::vector<five> ulpsteps() {
+  const five bases[] = {
+      {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {1, 1, 0}}},
+      {{{1, 2, 2}, {2, -1, 2}, {-2, 2, 1}, {2, 2, -1}, {3, 0, 0}}},
+      {{{1e5 + 1, 2, 2}, {1e5 + 2, -1, 2}, {1e5 - 2, 2, 1}, {1e5 + 2, 2, -1}, {1e5 + 0, 3, 0}}}};
+  const double offset[3] = {0.5, 0.25, 0.125};
+  std::vector<five> out;
+  for (five b : bases) {
+    for (auto &p : b.p)
+      for (int k = 0; k < 3; k++) p[k] += offset[k];
+    for (int i = -3; i <= 3; i++)
+      for (int j = -3; j <= 3; j++)
+        for (int k = -3; k <= 3; k++) {
+          five c = b;
+          c.p[4][0] = exactoracle::ulps(c.p[4][0], i);
+          c.p[4][1] = exactoracle::ulps(c.p[4][1], j);
+          c.p[4][2] = exactoracle::ulps(c.p[4][2], k);
+          std::swap(c.p[4], c.p[(i + j + k + 15) % 5]);
+          out.push_back(c);
+        }
+  }
+  return out;
+}
+
+// Five points on z = x across many magnitudes (coplanar, so D = 0 while the
+// differences round); every other case has one coordinate moved by an ulp.
+std::vector<five> planezx(int n, unsigned seed) {
+  std::mt19937_64 g(seed);
+  std::vector<five> out;
+  for (int t = 0; t < n; t++) {
+    five c;
+    for (auto &p : c.p) {
+      p[0] = exactoracle::randmag(g, -20, 20);
+      p[1] = exactoracle::randmag(g, -20, 20);
+      p[2] = p[0];
+    }
+    if (t % 2) {
+      double &x = c.p[g() % 5][g() % 3];
+      x = exactoracle::ulps(x, (g() & 1) ? 1 : -1);
+    }
+    out.push_back(c);
+  }
+  return out;
+}
+
+// A fifth point rounded onto the sphere of four random points, then moved by
+// a few ulps, at several scales.
+std::vector<five> nearsphere(int n, unsigned seed) {
+  std::mt19937_64 g(seed);
+  std::uniform_real_distribution<double> u(-1, 1);
+  std::vector<five> out;
+  while ((int)out.size() < n) {
+    double scale = std::ldexp(1.0, (int)(g() % 21) - 10);
+    double o[3] = {u(g) * scale, u(g) * scale, u(g) * scale}, r = (1.5 + u(g)) * scale;
+    five c;
+    for (auto &p : c.p) {
+      double v[3] = {u(g), u(g), u(g)};
+      double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+      for (int k = 0; k < 3; k++) p[k] = o[k] + r * v[k] / len;
+    }
+    int k = (int)(g() % 3);
+    c.p[4][k] = exactoracle::ulps(c.p[4][k], (int)(g() % 7) - 3);
+    out.push_back(c);
+  }
+  return out;
+}
+
+void check(const five &c, int &cases, int &zeros, int &fastwrong) {
+  const double *p[5] = {c.p[0], c.p[1], c.p[2], c.p[3], c.p[4]};
+  mpq_class D = exactoracle::insphere(p[0], p[1], p[2], p[3], p[4]);
+  mpq_class perm = exactoracle::spherepermanent(p, p[4], nullptr);
+  double r = insphere(p[0], p[1], p[2], p[3], p[4]);
+  cases++;
+  zeros += D == 0;
+  ASSERT_EQ(sgn(r), sgn(D));
+  EXPECT_TRUE(exactoracle::within(r, D, predicates::isperrboundA, perm));
+  double ra = insphereadapt(p[0], p[1], p[2], p[3], p[4], perm.get_d());
+  EXPECT_EQ(sgn(ra), sgn(D));
+  EXPECT_TRUE(exactoracle::within(ra, D, predicates::isperrboundB, perm));
+  EXPECT_TRUE(exactoracle::largestcomponent(insphereexact(p[0], p[1], p[2], p[3], p[4]), D));
+  EXPECT_TRUE(exactoracle::largestcomponent(insphereslow(p[0], p[1], p[2], p[3], p[4]), D));
+  fastwrong += sgn(inspherefast(p[0], p[1], p[2], p[3], p[4])) != sgn(D);
+}
+
+TEST(insphere, knownvalues) {
+  exactinit(0, 0, 0, 1.0, 1.0, 1.0);
+  struct known {
+    const char *name;
+    double a[3], b[3], c[3], d[3], e[3];
+    double value;
+  };
+  const known cases[] = {
+      {"centre", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {0.5, 0.5, -0.5}, 0.75},
+      {"far outside", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {5, 5, 5}, -70.0},
+      {"on the sphere", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {1, 1, 0}, 0.0},
+      {"a and b swapped", {1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {0, 0, -1}, {0.5, 0.5, -0.5}, -0.75},
+      {"e equal to d", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, -1}, 0.0},
+      {"five coplanar", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0.25, 0.5, 0}, {3, 4, 0}, 0.0}};
+  for (const known &k : cases) {
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(insphere(k.a, k.b, k.c, k.d, k.e), k.value);
+    EXPECT_EQ(insphereexact(k.a, k.b, k.c, k.d, k.e), k.value);
+    EXPECT_EQ(insphereslow(k.a, k.b, k.c, k.d, k.e), k.value);
+    EXPECT_EQ(inspherefast(k.a, k.b, k.c, k.d, k.e), k.value);
+  }
+}
+
+TEST(insphere, exactongenerators) {
+  const double extent = std::ldexp(1.0, 22);
+  exactinit(0, 0, 0, extent, extent, extent);
+  struct family {
+    const char *name;
+    std::vector<five> cases;
+    bool haszeros;
+  };
+  const family families[] = {{"ulp steps", ulpsteps(), true},
+                             {"plane z = x", planezx(6000, 11), true},
+                             {"near sphere", nearsphere(8000, 12), false}};
+  for (const family &f : families) {
+    SCOPED_TRACE(f.name);
+    int cases = 0, zeros = 0, fastwrong = 0;
+    for (const five &c : f.cases) {
+      check(c, cases, zeros, fastwrong);
+      if (HasFatalFailure()) return;
+    }
+    if (f.haszeros) EXPECT_GT(zeros, 0);
+    EXPECT_GT(fastwrong, 0);
+  }
+  exactinit(0, 0, 0, 1.0, 1.0, 1.0);
+}
+
+// One point of a small-integer cospherical layout moved off its zero
+// coordinate by far less than half an ulp of every difference: plain
+// arithmetic, and so -X, give exactly 0 in all 120 orders.
+TEST(insphere, halfulpmovesandplainarithmetic) {
+  std::vector<std::array<double, 3>> pts = radius3();
+  std::mt19937_64 g(13);
+  int layouts = 0;
+  while (layouts < 6) {
+    five c;
+    std::shuffle(pts.begin(), pts.end(), g);
+    for (int i = 0; i < 4; i++)
+      for (int k = 0; k < 3; k++) c.p[i][k] = pts[i][k];
+    c.p[4][0] = 3;
+    c.p[4][1] = std::ldexp((g() & 1) ? 1.0 : -1.0, -56 - (int)(g() % 6));
+    c.p[4][2] = 0;
+    int base = sgn(exactoracle::insphere(c.p[0], c.p[1], c.p[2], c.p[3], c.p[4]));
+    if (base == 0) continue;
+    layouts++;
+    int perm[5] = {0, 1, 2, 3, 4};
+    do {
+      const double *p[5];
+      for (int i = 0; i < 5; i++) p[i] = c.p[perm[i]];
+      ASSERT_EQ(inspherefast(p[0], p[1], p[2], p[3], p[4]), 0.0);
+      exactinit(0, 0, 0, 8.0, 8.0, 8.0);
+      EXPECT_EQ(sgn(insphere(p[0], p[1], p[2], p[3], p[4])), base * exactoracle::parity(perm, 5));
+      exactinit(0, 1, 0, 8.0, 8.0, 8.0);
+      EXPECT_EQ(insphere(p[0], p[1], p[2], p[3], p[4]), 0.0);
+    } while (std::next_permutation(perm, perm + 5));
+  }
+  exactinit(0, 0, 0, 1.0, 1.0, 1.0);
+}
+
+// Nearly cospherical points far larger than the extents: the static filter
+// returns some wrong signs, -X1 none.
+TEST(insphere, staticfilter) {
+  std::vector<five> beyond = nearsphere(1500, 14);
+  int wrongon = 0;
+  for (five &c : beyond) {
+    for (auto &p : c.p)
+      for (double &x : p) x = std::ldexp(x, 27);
+    int exact = sgn(exactoracle::insphere(c.p[0], c.p[1], c.p[2], c.p[3], c.p[4]));
+    exactinit(0, 0, 0, 1.0, 1.0, 1.0);
+    wrongon += sgn(insphere(c.p[0], c.p[1], c.p[2], c.p[3], c.p[4])) != exact;
+    exactinit(0, 0, 1, 1.0, 1.0, 1.0);
+    EXPECT_EQ(sgn(insphere(c.p[0], c.p[1], c.p[2], c.p[3], c.p[4])), exact);
+  }
+  EXPECT_GT(wrongon, 0);
+  exactinit(0, 0, 0, 1.0, 1.0, 1.0);
+}
+
+}  // namespace

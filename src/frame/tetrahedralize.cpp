@@ -257,8 +257,13 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   }
 
   if (b->consistencycheck > 0) {
-    notbuilt("Consistency checks (checkmesh)");
+    m.checkmesh(0);
+    if (b->plc || b->refine) {
+      m.checkshells();
+      m.checksegments();
+    }
+    if (b->consistencycheck > 1) notbuilt("Delaunay check (checkdelaunay)");
   }
-  if (!b->quiet) notbuilt("Statistics (statistics)");
+  if (!b->quiet) m.statistics();
   m.freememory();
 }

@@ -112,6 +112,7 @@ static void buildbackgroundmesh(orvanemesh *bg, orvanebehavior *b) {
   int savedrefine = b->refine;
   if (!b->plc) b->refine = 1;
   bg->initializepools();
+  bg->transfernodes();
   notbuilt("Mesh reconstruction (reconstructmesh)");
   b->refine = savedrefine;
 }

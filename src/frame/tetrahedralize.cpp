@@ -124,7 +124,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   }
 
   m.initializepools();
-  notbuilt("Point transfer (transfernodes)");
+  m.transfernodes();
   double extent[3];
   filterextents(m, m.backgroundmesh != nullptr ? bgmin : nullptr, extent);
   exactinit(b->verbose, b->noexact, b->nostaticfilter, extent[0], extent[1], extent[2]);
@@ -134,7 +134,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   if (b->refine) {
     notbuilt("Mesh reconstruction (reconstructmesh)");
   } else {
-    notbuilt("Delaunay tetrahedralization (incrementaldelaunay)");
+    m.incrementaldelaunay(tsort);
   }
   long t2 = clockreading();
   if (!b->quiet) {

@@ -140,7 +140,7 @@ class orvaneio {
   // Releases every list, deep (keeps C3). Defined in orvaneio.cpp.
   void deinitialize();
 
-  // Allocates a list of count * stride items with new[], the sizes computed
+  // Allocates a list of count * stride zeroed items with new[], the sizes computed
   // in size_t with overflow checks. Out of memory, or a size that does not
   // fit, prints "Error:  Out of memory." and ends the run with code 1.
   // Callers reject negative counts first.

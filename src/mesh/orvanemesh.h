@@ -206,6 +206,46 @@ inline shellface shelladdress(const void *link) {
 
 // ---- Delaunay construction (src/delaunay/) --------------------------------
 
+// Where a point lies, what stopped a walk, and why an insertion was rejected.
+enum pointlocation {
+  NOTLOCATED = 0,         // the zeroed default; facet walks that fail
+  OUTSIDEHULL = 1,        // outside the convex hull; as input: locate the point
+  INSIDETET = 2,          // strictly inside the tetrahedron of the handle
+  ONTETFACE = 3,          // on the face of the handle
+  ONTETEDGE = 4,          // on the edge (origin, destination) of the handle
+  ONEXISTINGVERTEX = 5,   // on the vertex at the origin of the handle
+  INVERTEXBALL = 6,       // rejected: within half the size of a cavity vertex
+  ENCROACHESSEGMENT = 7,  // rejected: encroaches a subsegment (encroachedsegs)
+  ENCROACHESSUBFACE = 8,  // rejected: encroaches a subface; a walk stopped at one
+  TOOCLOSETOVERTEX = 9,   // rejected: nearer than tooclosedistance to a vertex
+  NOTREGULAR = 10,        // rejected: lifted point above the lower hull (-w)
+  GIVENSTAR = 11,         // the caller gives the cavity in cavityoldtets
+  TARGETNOTINCAVITY = 12  // rejected: the refinement target left the cavity
+};
+
+// Options and result of one insertpoint(). Callers start from the zeroed
+// record and set what they need.
+struct insertvertexflags {
+  int location = 0;             // pointlocation; in: how to locate, out: result
+  int cavitybyinsphere = 0;     // grow the cavity by the Bowyer-Watson test
+  int queueforflips = 0;        // 1 outer faces, 2 also inner faces to the Lawson stack
+  int splitboundary = 0;        // the point splits onsubface or onsegment
+  int validatecavity = 0;       // shrink the cavity until the point sees its faces
+  int respectboundary = 0;      // with validatecavity: keep shellfaces out
+  int rejectmask = 0;           // 1 segment, 2 subface encroachment, 4 vertex ball
+  int queuemask = 0;            // 1 subsegments, 2 subfaces, 4 tetrahedra queued
+  int cavityonly = 0;           // form and check the cavity only
+  int assignsize = 0;           // give the new point a size value
+  int surfacelocation = 0;      // location handed to the facet insertion
+  int surfacecavitybyincircle = 0;  // cavity mode handed to the facet insertion
+  int refinetarget = 0;         // 1 targettet, 2 targetsubface must stay in the cavity
+  triface targettet;
+  face targetsubface;
+  int findnearest = 0;          // report the nearest cavity vertex
+  double nearestdistance = 0.0;  // out
+  point nearestvertex = nullptr;  // out
+};
+
 // ---- flips (src/delaunay/) ------------------------------------------------
 
 // A queued face or element: the record of the Lawson stack, of deferred
@@ -748,6 +788,45 @@ class orvanemesh {
   // ===========================================================================
   // Delaunay construction (src/delaunay/)
   // ===========================================================================
+  // Point transfer and the incremental construction (transfernodes.cpp,
+  // initialdelaunay.cpp, incrementaldelaunay.cpp).
+  void transfernodes();
+  void initialdelaunay(point pa, point pb, point pc, point pd);
+  void incrementaldelaunay(long &sortingtime);
+
+  // Insertion order (hilbert_sort3.cpp).
+  void hilbert_init(int n);
+  int hilbert_split(point *vertexarray, int arraysize, int label0, int label1, double xmin,
+                    double xmax, double ymin, double ymax, double zmin, double zmax);
+  void hilbert_sort3(point *vertexarray, int arraysize, int e, int d, int depth, double xmin,
+                     double xmax, double ymin, double ymax, double zmin, double zmax);
+  void brio_multiscale_sort(point *vertexarray, int arraysize, int threshold, double ratio,
+                            int &levels);
+
+  // Point location (randomsample.cpp, locate.cpp, scoutpoint.cpp,
+  // getpointmeshsize.cpp). The results are pointlocation values.
+  void randomsample(point searchpt, triface *searchtet);
+  int locate(point searchpt, triface *searchtet, int subfacestop);
+  int locate(point searchpt, triface *searchtet) { return locate(searchpt, searchtet, 0); }
+  int scoutpoint(point searchpt, triface *searchtet, int randomstart);
+  double getpointmeshsize(point searchpt, triface *searchtet, int loc);
+
+  // Point insertion (insertpoint.cpp): 1 inserted, 0 rejected with the reason
+  // in flags->location. Between two calls every work list is empty.
+  int insertpoint(point newpoint, triface *searchtet, face *onsubface, face *onsegment,
+                  insertvertexflags *flags);
+  int insertpoint(point newpoint, triface *searchtet, face *onsubface, insertvertexflags *flags) {
+    return insertpoint(newpoint, searchtet, onsubface, nullptr, flags);
+  }
+  void insertpoint_abort(face *onsegment, insertvertexflags *flags);
+
+  // Perturbed in-sphere and lifted tests (insphere_s.cpp): never 0. Callers
+  // that evaluate insphere or orient4d themselves pass an exact 0 to
+  // symbolicperturbation, which gives the same sign as these two.
+  double insphere_s(point pa, point pb, point pc, point pd, point pe);
+  double orient4d_s(point pa, point pb, point pc, point pd, point pe, double aheight,
+                    double bheight, double cheight, double dheight, double eheight);
+  double symbolicperturbation(point pa, point pb, point pc, point pd, point pe);
 
   // ===========================================================================
   // flips (src/delaunay/)
@@ -767,6 +846,22 @@ class orvanemesh {
     rec->next = stacktop;
     stacktop = rec;
   }
+  // [a,b,c,d] and its fsym [b,a,c,e] become [e,d,a,b], [e,d,b,c], [e,d,c,a]
+  // (returned in FLIPTETS[0..2]). HULLFLAG > 0: a corner may be infinite.
+  void flip23(triface *fliptets, int hullflag, flipconstraints *fc);
+  // [e,d,a,b], [e,d,b,c], [e,d,c,a] around [e,d] become [a,b,c,d] and
+  // [b,a,c,e] (FLIPTETS[0], [1]); the record of FLIPTETS[2] is released.
+  void flip32(triface *fliptets, int hullflag, flipconstraints *fc);
+  // Flips queued faces until the stack is empty; returns flips plus hull
+  // slivers removed. Faces left unflipped stay in unflippablefaces.
+  long lawsonflip3d(flipconstraints *fc);
+  // Lawson flips after inserting NEWPT by a split; OUTSIDE: it lay outside
+  // the hull, which grows by hull flips. Returns the number of flips.
+  long incrementalflip(point newpt, int outside, flipconstraints *fc);
+  // The 2-2 flip of the edge shared by subfaces FACES[0] and FACES[1].
+  void flip22(face *faces, int pushedges, int queuemask);
+  // Pushes the subface edge E on the Lawson stack.
+  void flipshpush(const face *e);
   // Queue SH in POOL (badsubfacepool or badsegmentpool) / T in badtetpool,
   // each at most once (the queued mark).
   void enqueuesubface(memorypool *pool, const face *sh);
@@ -797,6 +892,9 @@ class orvanemesh {
   // Scans of the whole tetrahedron pool (for mesh reconstruction only).
   int search_face(point pa, point pb, point pc, triface &tetloop);
   int search_edge(point p0, point p1, triface &tetloop);
+  // Lifted-prism volume of the tetrahedron (pa, pb, pc, pd), lifted by
+  // x^2 + y^2 + z^2; the volume measure that flips accumulate.
+  double tetprismvol(point pa, point pb, point pc, point pd);
 
   // ===========================================================================
   // boundary recovery (src/boundary/)

@@ -40,6 +40,7 @@ TEST(foreignfiles, loadedfromthecommandline) {
     const char *args, *file;
     std::string text;
     const char *message;  // null: the load succeeds
+    std::string background = "";  // t.b.mesh, the background mesh of -m
   };
   std::string medit = medittext;
   const row rows[] = {
@@ -55,11 +56,18 @@ TEST(foreignfiles, loadedfromthecommandline) {
        "Error:  No triangles were read from file t.vtk.\n"},
       {"-rQ t.mesh", "t.mesh", medit.replace(medit.find("1 2 3 4 0"), 9, "1 2 3 5 0"),
        "Error:  Tetrahedron 1 has an invalid vertex index.\n"},
+      {"-rmQ t.mesh", "t.b.mesh", medittext,
+       "Error:  Face 4 has an invalid vertex index.\n",
+       std::string(medittext).replace(std::string(medittext).find("1 4 3 0"), 7, "1 4 7 0")},
   };
   for (const row &w : rows) {
     SCOPED_TRACE(w.args);
     std::string dir = harness::tempdir();
     harness::writefile(dir, w.file, w.text);
+    if (!w.background.empty()) {
+      harness::writefile(dir, "t.mesh", w.text);
+      harness::writefile(dir, "t.b.mesh", w.background);
+    }
     harness::runresult r = harness::runorvane(dir, w.args);
     EXPECT_NE(r.out.find(std::string("Opening ") + w.file + ".\n"), std::string::npos) << r.out;
     if (w.message == nullptr) {

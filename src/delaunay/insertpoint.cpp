@@ -1,0 +1,574 @@
+// insertpoint.cpp: orvanemesh::insertpoint() and insertpoint_abort(), one
+// Bowyer-Watson insertion: locate, form the cavity, check it, and replace it by
+// the tetrahedra that join the new vertex to the cavity's boundary faces.
+// Touches the tet pool, the cavity work lists, tet and point marks, point links.
+//
+// Work lists during one insertion (all empty before and after, except after a
+// cavityonly insertion, whose caller finishes them):
+//   cavityoldtets   the cavity tetrahedra, each infected;
+//   cavityboundary  one handle per boundary face, naming the tetrahedron
+//                   outside the cavity in the canonical version of that face
+//                   (epivot: a face through the infinite vertex has it as apex);
+//   cavitytets      growth queue, then the faces kept by validation, then the
+//                   faces between new tetrahedra (queueforflips 2);
+//   cavityvertices  vertices near or in the cavity for the point checks.
+// A tested tetrahedron that is not infected lies outside, next to the cavity.
+
+#include <cmath>
+#include <cstdio>
+
+#include "frame/behavior.h"
+#include "frame/orvane.h"
+#include "mesh/orvanemesh.h"
+#include "predicates/predicates.h"
+
+namespace {
+
+inline void appendtet(arraypool *list, const triface &t) {
+  void *slot;
+  list->newindex(&slot);
+  *static_cast<triface *>(slot) = t;
+}
+
+inline triface &tetat(arraypool *list, int64_t i) {
+  return *static_cast<triface *>(list->fastlookup(i));
+}
+
+// The neighbour across face F of TET in the canonical version of that face.
+inline triface neighbouracross(tetrahedron tet, int f) {
+  uintptr_t link = reinterpret_cast<uintptr_t>(tet[f]);
+  return triface(reinterpret_cast<tetrahedron>(link & ~static_cast<uintptr_t>(15)),
+                 orvanemesh::epivot[link & 15]);
+}
+
+inline double distance(const double *a, const double *b) {
+  double dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+}  // namespace
+
+// Turns the handle T to a tetrahedron of vertex V with V as its origin.
+static void tetatvertex(const orvanemesh &m, point v, triface &t) {
+  decode(m.pointtotet(v), t);
+  for (t.ver = 0; t.ver < 12; t.ver++) {
+    if (m.org(t) == v) return;
+  }
+  t.ver = 11;
+}
+
+// Step 3: a weighted point whose lifted point lies above the lower hull is not
+// regular. Two points at one place are compared by their heights directly: the
+// lifted test would tie and its perturbation cannot break a tie of that kind.
+static bool notregular(orvanemesh &m, point newpoint, const triface &t, int loc) {
+  if (loc == ONEXISTINGVERTEX) return newpoint[3] > m.org(t)[3];
+  if (m.ishulltet(t)) return false;
+  point c[4];
+  for (int i = 0; i < 4; i++) c[i] = static_cast<point>(t.tet[4 + i]);
+  double v = orient4d(c[0], c[1], c[2], c[3], newpoint, c[0][3], c[1][3], c[2][3], c[3][3],
+                      newpoint[3]);
+  if (v == 0.0) v = m.symbolicperturbation(c[0], c[1], c[2], c[3], newpoint);
+  return v > 0.0;
+}
+
+// Step 4: the cavity given by the location alone.
+static void initialcavity(orvanemesh &m, triface *searchtet, int loc) {
+  if (loc == INSIDETET || loc == OUTSIDEHULL) {
+    m.infect(*searchtet);
+    appendtet(m.cavityoldtets, *searchtet);
+    for (int f = 0; f < 4; f++) appendtet(m.cavityboundary, neighbouracross(searchtet->tet, f));
+  } else if (loc == ONTETFACE) {
+    triface nb;
+    m.fsym(*searchtet, nb);
+    int f0 = searchtet->ver & 3, f1 = nb.ver & 3;
+    for (int f = 0; f < 4; f++) {
+      if (f != f0) appendtet(m.cavityboundary, neighbouracross(searchtet->tet, f));
+    }
+    for (int f = 0; f < 4; f++) {
+      if (f != f1) appendtet(m.cavityboundary, neighbouracross(nb.tet, f));
+    }
+    m.infect(nb);
+    appendtet(m.cavityoldtets, nb);
+    m.infect(*searchtet);
+    appendtet(m.cavityoldtets, *searchtet);
+  } else if (loc == ONTETEDGE) {
+    triface t = *searchtet;
+    do {
+      triface side;
+      m.enextesym(t, side);  // the face opposite the edge's origin
+      appendtet(m.cavityboundary, neighbouracross(t.tet, side.ver & 3));
+      m.eprevesym(t, side);  // the face opposite its destination
+      appendtet(m.cavityboundary, neighbouracross(t.tet, side.ver & 3));
+      m.infect(t);
+      appendtet(m.cavityoldtets, t);
+      m.facepivotself(t);
+    } while (t.tet != searchtet->tet);
+  } else if (loc == GIVENSTAR) {
+    for (int64_t i = 0; i < m.cavityoldtets->objectcount; i++) {
+      tetrahedron tet = tetat(m.cavityoldtets, i).tet;
+      for (int f = 0; f < 4; f++) {
+        triface nb = neighbouracross(tet, f);
+        if (!m.infected(nb)) appendtet(m.cavityboundary, nb);
+      }
+    }
+  }
+}
+
+// Step 6: a tetrahedron joins the cavity when the point lies inside its
+// circumsphere (below its lifted plane with -w); a hull tetrahedron when the
+// point lies beyond its hull face, ties broken through the real neighbour.
+static inline bool incavity(orvanemesh &m, point newpoint, tetrahedron tet) {
+  point c0 = static_cast<point>(tet[4]), c1 = static_cast<point>(tet[5]);
+  point c2 = static_cast<point>(tet[6]), c3 = static_cast<point>(tet[7]);
+  if (c3 != m.infinitevertex) {
+    double v;
+    if (m.behavior->weighted) {
+      v = orient4d(c0, c1, c2, c3, newpoint, c0[3], c1[3], c2[3], c3[3], newpoint[3]);
+    } else {
+      v = insphere(c0, c1, c2, c3, newpoint);
+    }
+    if (v == 0.0) v = m.symbolicperturbation(c0, c1, c2, c3, newpoint);
+    return v < 0.0;
+  }
+  if (!m.carvedmesh) {
+    double o = orient3d(c0, c1, c2, newpoint);
+    if (o != 0.0) return o < 0.0;
+  }
+  triface real = neighbouracross(tet, 3);
+  if (m.infected(real)) return true;
+  if (m.marktested(real)) return false;
+  point r0 = static_cast<point>(real.tet[4]), r1 = static_cast<point>(real.tet[5]);
+  point r2 = static_cast<point>(real.tet[6]), r3 = static_cast<point>(real.tet[7]);
+  double v = m.behavior->weighted
+                 ? m.orient4d_s(r0, r1, r2, r3, newpoint, r0[3], r1[3], r2[3], r3[3], newpoint[3])
+                 : m.insphere_s(r0, r1, r2, r3, newpoint);
+  return v < 0.0;
+}
+
+// Step 6: Bowyer-Watson growth from the faces of the initial cavity.
+static void growcavity(orvanemesh &m, point newpoint) {
+  arraypool *swap = m.cavitytets;
+  m.cavitytets = m.cavityboundary;
+  m.cavityboundary = swap;
+  for (int64_t i = 0; i < m.cavitytets->objectcount; i++) {
+    triface t = tetat(m.cavitytets, i);
+    if (m.infected(t)) continue;
+    if (m.marktested(t)) {
+      appendtet(m.cavityboundary, t);
+      continue;
+    }
+    m.marktest(t);
+    if (incavity(m, newpoint, t.tet)) {
+      int f0 = t.ver & 3;
+      for (int f = 0; f < 4; f++) {
+        if (f != f0) appendtet(m.cavitytets, neighbouracross(t.tet, f));
+      }
+      m.infect(t);
+      appendtet(m.cavityoldtets, t);
+    } else {
+      appendtet(m.cavityboundary, t);
+    }
+  }
+  m.cavitytets->restart();
+}
+
+// Step 11: cuts tetrahedra off the cavity until the point sees every boundary
+// face from inside. Returns the number of tetrahedra cut.
+static int validatecavity(orvanemesh &m, point newpoint) {
+  int cutcount = 0;
+  const double tol = m.behavior->tolerance;
+  // The boundary-respecting cuts of segment and subface recovery come first here.
+  for (int64_t i = 0; i < m.cavityboundary->objectcount; i++) {
+    triface t = tetat(m.cavityboundary, i);
+    triface n;
+    m.fsym(t, n);
+    if (!m.infected(n)) {
+      m.unmarktest(t);  // stale: the tetrahedron behind was cut already
+      continue;
+    }
+    point a = m.org(t), b = m.dest(t), c = m.apex(t);
+    bool cut;
+    if (c == m.infinitevertex) {
+      cut = false;
+    } else if (m.ishulltet(n)) {
+      cut = true;
+    } else {
+      face sub;
+      m.tspivot(n, sub);
+      if (sub.shell != nullptr) {
+        double o = orient3dfast(a, b, c, newpoint);
+        double len = distance(b, a) * distance(c, b) * distance(a, c);
+        cut = std::fabs(o) / len < tol || !(orient3d(a, b, c, newpoint) > 0.0);
+      } else {
+        cut = !(orient3d(a, b, c, newpoint) > 0.0);
+      }
+    }
+    if (!cut) {
+      appendtet(m.cavitytets, t);
+      continue;
+    }
+    cutcount++;
+    m.uninfect(n);
+    m.unmarktest(n);
+    int f0 = n.ver & 3;
+    for (int f = 0; f < 4; f++) {
+      if (f != f0) appendtet(m.cavityboundary, triface(n.tet, m.epivot[f]));
+    }
+    m.unmarktest(t);
+  }
+
+  if (cutcount > 0) {
+    m.cavityboundary->restart();
+    for (int64_t i = 0; i < m.cavitytets->objectcount; i++) {
+      triface t = tetat(m.cavitytets, i);
+      triface n;
+      m.fsym(t, n);
+      if (m.infected(n)) {
+        appendtet(m.cavityboundary, t);
+      } else {
+        m.unmarktest(t);
+      }
+    }
+    int64_t kept = 0;
+    for (int64_t i = 0; i < m.cavityoldtets->objectcount; i++) {
+      triface t = tetat(m.cavityoldtets, i);
+      if (m.infected(t)) tetat(m.cavityoldtets, kept++) = t;
+    }
+    m.cavityoldtets->objectcount = kept;
+  }
+  m.cavitytets->restart();
+  return cutcount;
+}
+
+// Step 13: with -p, a point too close to a vertex of its element is rejected
+// (or, with -M for input points, inserted after a warning); with rejectmask
+// bit 4 one inside half the size of such a vertex. Returns 0 to go on.
+static int checknearvertices(orvanemesh &m, point newpoint, triface *searchtet, int loc,
+                             insertvertexflags *flags) {
+  triface t = *searchtet;
+  auto add = [&](point v) {
+    if (v == m.infinitevertex) return;
+    void *slot;
+    m.cavityvertices->newindex(&slot);
+    *static_cast<point *>(slot) = v;
+  };
+  if (loc == OUTSIDEHULL) {
+    add(m.org(t));
+    add(m.dest(t));
+    add(m.apex(t));
+  } else if (loc == INSIDETET) {
+    for (int i = 0; i < 4; i++) add(static_cast<point>(t.tet[4 + i]));
+  } else if (loc == ONTETFACE) {
+    for (int i = 0; i < 4; i++) add(static_cast<point>(t.tet[4 + i]));
+    triface nb;
+    m.fsym(t, nb);
+    add(m.oppo(nb));
+  } else if (loc == ONTETEDGE) {
+    add(m.org(t));
+    add(m.dest(t));
+    do {
+      add(m.apex(t));
+      m.facepivotself(t);
+    } while (t.tet != searchtet->tet);
+  }
+
+  int result = 0;
+  for (int64_t i = 0; i < m.cavityvertices->objectcount; i++) {
+    point v = *static_cast<point *>(m.cavityvertices->fastlookup(i));
+    double d = distance(newpoint, v);
+    if (d < m.tooclosedistance) {
+      enum verttype type = m.pointtype(newpoint);
+      if (type == PT_SEGSTEINER || type == PT_FACETSTEINER || type == PT_VOLSTEINER ||
+          !m.behavior->nomergevertices) {
+        tetatvertex(m, v, *searchtet);
+        result = TOOCLOSETOVERTEX;
+        break;
+      }
+      if (!m.behavior->quiet) {
+        printf("Warning:  Two points, %d and %d, are very close.\n", m.pointindex(newpoint),
+               m.pointindex(v));
+        printf("  Creating a very short edge (len = %g) (< %g).\n", d, m.tooclosedistance);
+        printf("  You may try a smaller tolerance (-T) (current is %g)\n", m.behavior->tolerance);
+        printf("  to avoid this warning.\n");
+      }
+      break;
+    }
+    if ((flags->rejectmask & 4) && d < 0.5 * v[m.metricslot]) {
+      tetatvertex(m, v, *searchtet);
+      result = INVERTEXBALL;
+      break;
+    }
+  }
+  m.cavityvertices->restart();
+  return result;
+}
+
+// Step 14: the vertices of the cavity tetrahedra, each once.
+static void collectcavityvertices(orvanemesh &m, point newpoint, insertvertexflags *flags) {
+  for (int64_t i = 0; i < m.cavityoldtets->objectcount; i++) {
+    tetrahedron tet = tetat(m.cavityoldtets, i).tet;
+    for (int k = 4; k < 8; k++) {
+      point v = static_cast<point>(tet[k]);
+      if (v == m.infinitevertex || m.pinfected(v)) continue;
+      m.pinfect(v);
+      void *slot;
+      m.cavityvertices->newindex(&slot);
+      *static_cast<point *>(slot) = v;
+    }
+  }
+  for (int64_t i = 0; i < m.cavityvertices->objectcount; i++) {
+    point v = *static_cast<point *>(m.cavityvertices->fastlookup(i));
+    m.puninfect(v);
+    if (flags->findnearest) {
+      double d = distance(newpoint, v);
+      if (i == 0 || d < flags->nearestdistance) {
+        flags->nearestdistance = d;
+        flags->nearestvertex = v;
+      }
+    }
+  }
+}
+
+// Steps 16 and 17: one new tetrahedron per boundary face, glued to the outside
+// tetrahedron there and to its new neighbours.
+static void fillcavity(orvanemesh &m, point newpoint, insertvertexflags *flags) {
+  const int64_t nfaces = m.cavityboundary->objectcount;
+  triface newtet;
+  for (int64_t i = 0; i < nfaces; i++) {
+    triface &entry = tetat(m.cavityboundary, i);  // [a,b,c,x] outside
+    m.unmarktest(entry);
+    triface old;
+    m.fsym(entry, old);  // the cavity tetrahedron across the face
+    point a = m.org(entry), b = m.dest(entry), c = m.apex(entry);
+    m.maketetrahedron(&newtet);
+    if (c == m.infinitevertex) {
+      m.hullfacecount++;
+      m.setvertices(newtet, a, b, newpoint, m.infinitevertex);
+      m.esymself(newtet);  // [b,a,inf,p]
+    } else {
+      m.setvertices(newtet, b, a, c, newpoint);
+    }
+    m.bond(newtet, entry);
+    for (int k = 0; k < m.tetattribcount; k++) {
+      m.settetattribute(newtet.tet, k, m.tetattribute(old.tet, k));
+    }
+    if (m.behavior->variablevolume) m.setvolumebound(newtet.tet, m.volumebound(old.tet));
+    entry = old;
+  }
+  m.starttet = newtet;
+  m.setpointtotet(newpoint, encode(newtet));
+
+  // Each entry is now the old tetrahedron [p,q,r,s] on the boundary face; the
+  // new one there is [p,q,r,newpoint], reached through the outside one.
+  for (int64_t i = 0; i < nfaces; i++) {
+    triface &entry = tetat(m.cavityboundary, i);
+    triface oldtet = entry, outer, nt;
+    m.fsym(oldtet, outer);
+    m.fsym(outer, nt);
+    for (int j = 0; j < 3; j++) {
+      triface side;
+      m.esym(nt, side);  // the face through the edge [p,q] and newpoint
+      if (side.tet[side.ver & 3] == nullptr) {
+        triface around;
+        m.facepivot(oldtet, around);
+        while (m.infected(around)) m.facepivotself(around);
+        triface nb, nbside;
+        m.fsym(around, nb);
+        m.esym(nb, nbside);
+        m.bond(side, nbside);
+        if (flags->queueforflips == 2) appendtet(m.cavitytets, side);
+      }
+      m.setpointtotet(m.org(nt), encode(nt));
+      m.enextself(oldtet);
+      m.enextself(nt);
+    }
+    entry = nt;
+  }
+}
+
+// Step 5: the new point's first size value, from the mesh's own vertices or
+// from the background mesh.
+static void assignpointsize(orvanemesh &m, point newpoint, triface *searchtet, int loc) {
+  if (m.metricsize == 0) return;
+  if (m.backgroundmesh == nullptr) {
+    newpoint[m.metricslot] = m.getpointmeshsize(newpoint, searchtet, loc);
+    return;
+  }
+  triface bgtet;
+  decode(m.pointtobackgroundtet(m.org(*searchtet)), bgtet);
+  int bgloc = m.backgroundmesh->scoutpoint(newpoint, &bgtet, 0);
+  if (bgloc != OUTSIDEHULL) {
+    newpoint[m.metricslot] = m.backgroundmesh->getpointmeshsize(newpoint, &bgtet, bgloc);
+    m.setpointtobackgroundtet(newpoint, encode(bgtet));
+  }
+}
+
+int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface, face *onsegment,
+                            insertvertexflags *flags) {
+  if (behavior->verbose > 2) printf("      Insert point %d\n", pointindex(newpoint));
+
+  // 2. Location.
+  int loc;
+  if (searchtet->tet == nullptr) {
+    if (!behavior->weighted) {
+      randomsample(newpoint, searchtet);
+    } else {
+      *searchtet = starttet;
+    }
+    loc = locate(newpoint, searchtet);
+  } else if (flags->location == OUTSIDEHULL) {
+    loc = locate(newpoint, searchtet);
+  } else {
+    loc = flags->location;
+  }
+  flags->location = loc;
+
+  // 3. Regularity.
+  if (behavior->weighted && loc != OUTSIDEHULL && notregular(*this, newpoint, *searchtet, loc)) {
+    flags->location = NOTREGULAR;
+    return 0;
+  }
+  // 4. The initial cavity.
+  if (loc == ONEXISTINGVERTEX) return 0;
+  initialcavity(*this, searchtet, loc);
+  if (flags->splitboundary) {
+    if (loc == ONTETFACE && onsubface != nullptr && onsubface->shell != nullptr) {
+      smarktest(*onsubface);
+      void *slot;
+      surfacecavity->newindex(&slot);
+      *static_cast<face *>(slot) = *onsubface;
+    }
+    // The ring of subfaces around a split segment joins the surface cavity
+    // here once segments are split by insertion.
+  }
+
+  // 5. Size.
+  if (flags->assignsize) assignpointsize(*this, newpoint, searchtet, loc);
+
+  // 6. Bowyer-Watson growth.
+  if (flags->cavitybyinsphere) growcavity(*this, newpoint);
+  // 7, 8, 10: the encroachment checks of the cavity's subsegments and subfaces
+  // and the growth of the surface cavity come here once they are bonded.
+
+  // 9. A refinement point outside the hull.
+  if (loc == OUTSIDEHULL && flags->refinetarget) {
+    insertpoint_abort(onsegment, flags);
+    flags->location = OUTSIDEHULL;
+    return 0;
+  }
+  // 11. Validation.
+  if (flags->validatecavity && validatecavity(*this, newpoint) > 0 && cavityoldtets->objectcount == 0) {
+    insertpoint_abort(onsegment, flags);
+    flags->location = TARGETNOTINCAVITY;
+    return 0;
+  }
+  // 12. The refinement target must still be in the cavity.
+  if ((flags->refinetarget == 1 && !infected(flags->targettet)) ||
+      (flags->refinetarget == 2 && !smarktested(flags->targetsubface))) {
+    insertpoint_abort(onsegment, flags);
+    flags->location = TARGETNOTINCAVITY;
+    return 0;
+  }
+  // 13. Near vertices.
+  if (behavior->plc && loc != GIVENSTAR) {
+    int reason = checknearvertices(*this, newpoint, searchtet, loc, flags);
+    if (reason != 0) {
+      insertpoint_abort(onsegment, flags);
+      flags->location = reason;
+      return 0;
+    }
+  }
+  // 14. Cavity vertices.
+  const bool collect = behavior->weighted || flags->cavityonly || flags->findnearest;
+  if (collect) collectcavityvertices(*this, newpoint, flags);
+  if (flags->cavityonly) {
+    for (int64_t i = 0; i < cavityoldtets->objectcount; i++) unmarktest(tetat(cavityoldtets, i));
+    for (int64_t i = 0; i < cavityboundary->objectcount; i++) unmarktest(tetat(cavityboundary, i));
+    cavitytets->restart();
+    if (cavitysegments != nullptr) cavitysegments->restart();
+    if (cavitysubfaces != nullptr) cavitysubfaces->restart();
+    return 1;
+  }
+  // 15. Classification of the cavity's subsegments and subfaces: with bonding.
+
+  // 16, 17. New tetrahedra.
+  fillcavity(*this, newpoint, flags);
+  // 18. Re-bonding of subfaces and subsegments and the split of the surface:
+  // with bonding.
+
+  // 19. Vertices no new tetrahedron uses are no longer regular.
+  if (behavior->weighted) {
+    for (int64_t i = 0; i < cavityvertices->objectcount; i++) {
+      point v = *static_cast<point *>(cavityvertices->fastlookup(i));
+      triface t;
+      decode(pointtotet(v), t);
+      if (!infected(t)) continue;
+      if (behavior->verbose > 1) {
+        printf("    Point #%d is non-regular after the insertion of #%d.\n", pointindex(v),
+               pointindex(newpoint));
+      }
+      setpointtype(v, PT_NONREGULAR);
+      nonregularpoints++;
+    }
+  }
+  // 20. Refinement queues for the new tetrahedra: with the refinement queues.
+
+  // 21. The old tetrahedra die.
+  for (int64_t i = 0; i < cavityoldtets->objectcount; i++) {
+    tetrahedron tet = tetat(cavityoldtets, i).tet;
+    if (tet[7] == infinitevertex) hullfacecount--;
+    tetrahedrondealloc(tet);
+  }
+  // 23. Lawson stack.
+  if (flags->queueforflips) {
+    for (int64_t i = 0; i < cavityboundary->objectcount; i++) {
+      flippush(lawsonstacktop, &tetat(cavityboundary, i));
+    }
+    if (flags->queueforflips == 2) {
+      for (int64_t i = 0; i < cavitytets->objectcount; i++) {
+        flippush(lawsonstacktop, &tetat(cavitytets, i));
+      }
+    }
+  }
+  // 24. Empty the lists.
+  cavityoldtets->restart();
+  cavityboundary->restart();
+  cavitytets->restart();
+  cavityvertices->restart();
+  if (cavitysegments != nullptr) cavitysegments->restart();
+  if (cavitysubfaces != nullptr) cavitysubfaces->restart();
+  if (lostsegments != nullptr) lostsegments->restart();
+  if (lostsubfaces != nullptr) lostsubfaces->restart();
+  if ((onsubface != nullptr && onsubface->shell != nullptr) ||
+      (onsegment != nullptr && onsegment->shell != nullptr)) {
+    surfacecavity->restart();
+    surfacecavityboundary->restart();
+    surfacecavitysegments->restart();
+  }
+  return 1;
+}
+
+void orvanemesh::insertpoint_abort(face *onsegment, insertvertexflags *flags) {
+  for (int64_t i = 0; i < cavityoldtets->objectcount; i++) {
+    triface &t = tetat(cavityoldtets, i);
+    uninfect(t);
+    unmarktest(t);
+  }
+  for (int64_t i = 0; i < cavityboundary->objectcount; i++) unmarktest(tetat(cavityboundary, i));
+  cavitytets->restart();
+  cavityboundary->restart();
+  cavityoldtets->restart();
+  if (cavitysegments != nullptr) cavitysegments->restart();
+  if (cavitysubfaces != nullptr) cavitysubfaces->restart();
+  if (flags->splitboundary) {
+    if (onsegment != nullptr && onsegment->shell != nullptr) sunmarktest(*onsegment);
+    if (surfacecavity != nullptr) {
+      for (int64_t i = 0; i < surfacecavity->objectcount; i++) {
+        sunmarktest(*static_cast<face *>(surfacecavity->fastlookup(i)));
+      }
+      surfacecavity->restart();
+    }
+    if (surfacecavitysegments != nullptr) surfacecavitysegments->restart();
+  }
+}
+

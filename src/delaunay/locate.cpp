@@ -1,0 +1,98 @@
+// locate.cpp: orvanemesh::locate(), the exact visibility walk that finds the
+// tetrahedron, face, edge or vertex at a point, or the hull face it lies beyond.
+// Reads the mesh and draws from randomnation; marks and changes nothing.
+
+#include "frame/orvane.h"
+#include "mesh/orvanemesh.h"
+#include "predicates/predicates.h"
+
+// One draw of randomnation(choices) for choices < 714025, written in place
+// because the walk draws at every step with more than one exit.
+static inline int walkchoice(uint64_t &state, int choices) {
+  state = (state * 1366 + 150889) % 714025;
+  return static_cast<int>(state % static_cast<uint64_t>(choices));
+}
+
+int orvanemesh::locate(point searchpt, triface *searchtet, int subfacestop) {
+  if (searchtet->tet == nullptr) *searchtet = starttet;
+  if (ishulltet(*searchtet)) {
+    searchtet->ver = 11;  // face 3, opposite the infinite vertex
+    fsymself(*searchtet);
+  }
+
+  // Start with a face that does not have the point behind it.
+  for (searchtet->ver = 0; searchtet->ver < 4; searchtet->ver++) {
+    if (orient3d(org(*searchtet), dest(*searchtet), apex(*searchtet), searchpt) < 0.0) break;
+  }
+  if (searchtet->ver == 4) terminateorvane(this, ORVANE_INTERNAL);
+
+  // The handle is [o,d,a,t]; the point is never behind its face [o,d,a].
+  while (true) {
+    point torg = org(*searchtet), tdest = dest(*searchtet);
+    point tapex = apex(*searchtet), toppo = oppo(*searchtet);
+    if (toppo == searchpt) {
+      esymself(*searchtet);  // [t,d,o,a]
+      eprevself(*searchtet);
+      return ONEXISTINGVERTEX;
+    }
+    double oriorg = orient3d(tdest, tapex, toppo, searchpt);
+    double oridest = orient3d(tapex, torg, toppo, searchpt);
+    double oriapex = orient3d(torg, tdest, toppo, searchpt);
+
+    // 0: exit opposite o, 1: opposite d, 2: opposite a, -1: inside.
+    int exitface;
+    if (oriorg < 0.0) {
+      if (oridest < 0.0) {
+        if (oriapex < 0.0) {
+          exitface = walkchoice(randomstate, 3);
+        } else {
+          exitface = walkchoice(randomstate, 2) ? 0 : 1;
+        }
+      } else {
+        exitface = (oriapex < 0.0) ? (walkchoice(randomstate, 2) ? 0 : 2) : 0;
+      }
+    } else if (oridest < 0.0) {
+      exitface = (oriapex < 0.0) ? (walkchoice(randomstate, 2) ? 1 : 2) : 1;
+    } else {
+      exitface = (oriapex < 0.0) ? 2 : -1;
+    }
+
+    if (exitface < 0) {
+      // The point lies in the closed tetrahedron; the zero pattern tells where.
+      if (oriorg > 0.0) {
+        if (oridest > 0.0) {
+          if (oriapex > 0.0) return INSIDETET;
+          esymself(*searchtet);  // [d,o,t,a]
+          return ONTETFACE;
+        }
+        eprevesymself(*searchtet);  // [o,a,t,d]
+        if (oriapex > 0.0) return ONTETFACE;
+        eprevself(*searchtet);  // [t,o,a,d]
+        return ONTETEDGE;
+      }
+      enextesymself(*searchtet);  // [a,d,t,o]
+      if (oridest > 0.0) {
+        if (oriapex > 0.0) return ONTETFACE;
+        enextself(*searchtet);  // [d,t,a,o]
+        return ONTETEDGE;
+      }
+      eprevself(*searchtet);  // [t,a,d,o]
+      return (oriapex > 0.0) ? ONTETEDGE : ONEXISTINGVERTEX;
+    }
+
+    if (exitface == 0) {
+      enextesymself(*searchtet);  // [a,d,t,o]
+    } else if (exitface == 1) {
+      eprevesymself(*searchtet);  // [o,a,t,d]
+    } else {
+      esymself(*searchtet);  // [d,o,t,a]
+    }
+    if (subfacestop) {
+      face sub;
+      tspivot(*searchtet, sub);
+      if (sub.shell != nullptr) return ENCROACHESSUBFACE;
+    }
+    fsymself(*searchtet);
+    if (oppo(*searchtet) == infinitevertex) return OUTSIDEHULL;
+  }
+}

@@ -892,9 +892,37 @@ class orvanemesh {
   // Scans of the whole tetrahedron pool (for mesh reconstruction only).
   int search_face(point pa, point pb, point pc, triface &tetloop);
   int search_edge(point p0, point p1, triface &tetloop);
+  // Linear solves, normals, spheres and intersections. Plain floating point;
+  // a matrix system of order n (at most 4) sits at rows and columns N..N+n-1.
+  bool lu_decmp(double lu[4][4], int n, int *rowperm, double *permparity, int N);
+  void lu_solve(double lu[4][4], int n, int *rowperm, double *b, int N);
+  void facenormal(point pa, point pb, point pc, double *n, int shortedges, double *meanlength);
+  double orient3dfast(point pa, point pb, point pc, point pd);
+  bool circumsphere(point pa, point pb, point pc, point pd, double *centre, double *radius);
+  bool orthosphere(point pa, point pb, point pc, point pd, double aheight, double bheight,
+                   double cheight, double dheight, double *centre, double *radius);
+  double incircle3d(point pa, point pb, point pc, point pd);
+  void tetcircumcenter(point pa, point pb, point pc, point pd, double *centre, double *radius);
+  void planelineint(point pa, point pb, point pc, point q1, point q2, double *hit, double *t);
+  int linelineint(point p1, point p2, point p3, point p4, double *foot1, double *foot2,
+                  double *s, double *t);
   // Lifted-prism volume of the tetrahedron (pa, pb, pc, pd), lifted by
   // x^2 + y^2 + z^2; the volume measure that flips accumulate.
   double tetprismvol(point pa, point pb, point pc, point pd);
+  // Both write the lift point L into the coordinates of infinitevertex.
+  bool calculateabovepoint(arraypool *facetpoints, point *first, point *second, point *third);
+  void calculateabovepoint4(point pa, point pb, point pc, point pd);
+
+  // Projections, angles and tetrahedron shape measures.
+  void projpt2face(point p, point f1, point f2, point f3, double *foot);
+  void projpt2edge(point p, point e1, point e2, double *foot);
+  double shortdistance(point p, point e1, point e2);
+  double triarea(point pa, point pb, point pc);
+  double interiorangle(point o, point p1, point p2, double *n);
+  void tetallnormal(point pa, point pb, point pc, point pd, double N[4][3], double *volume);
+  bool tetalldihedral(point pa, point pb, point pc, point pd, double *cosines,
+                      double *mincosine, double *maxcosine);
+  double tetaspectratio(point pa, point pb, point pc, point pd);
 
   // ===========================================================================
   // boundary recovery (src/boundary/)
@@ -907,6 +935,20 @@ class orvanemesh {
   // ===========================================================================
   // checks and statistics (src/quality/)
   // ===========================================================================
+  // Consistency checks: each prints its findings whatever the verbosity and
+  // returns the number of problems; none changes the mesh.
+  int checkmesh(int topoflag);     // topoflag nonzero: no orientation test
+  int checkshells();               // keeps subfacepool's traversal state
+  int checksegments();
+  int checkdelaunay(int perturb);  // perturb nonzero: ties by perturbation
+  int checkregular(int testkind);  // bit 1: perturbed; bit 2: lifted test
+  int checkconforming(int passmask);  // bit 1: subsegments; bit 2: subfaces
+
+  // Closing reports.
+  void statistics();
+  void memorystatistics();
+  void qualitystatistics();
+  static void printfcomma(unsigned long n);
 
   // ===========================================================================
   // mesh writers (src/mesh/)

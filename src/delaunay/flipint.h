@@ -81,6 +81,19 @@ inline void flip44(orvanemesh &m, triface *fliptets, flipconstraints *fc) {
   m.flip32(ft, hull, fc);
 }
 
+// Pops the top of the Lawson stack into T. False when the record is stale
+// (its tetrahedron died or was reused); otherwise the face's queued bit is
+// cleared.
+inline bool popface(orvanemesh &m, triface &t) {
+  badface *rec = m.lawsonstacktop;
+  t = rec->tetface;
+  m.lawsonstacktop = rec->next;
+  m.fliprecordpool->dealloc(rec);
+  if (orvanemesh::isdeadtet(t.tet) || !m.facemarked(t)) return false;
+  m.unmarkface(t);
+  return true;
+}
+
 // Number of tetrahedra around the edge of FLIPTETS[0] when it is 3 or 4,
 // else 5 (five or more); FLIPTETS[1..3] receive the next ones by the face
 // pivot.

@@ -109,11 +109,14 @@ void orvanemesh::incrementaldelaunay(long &sortingtime) {
 
   if (behavior->verbose) printf("  Incrementally inserting vertices.\n");
   insertvertexflags flags;
+  flipconstraints fc;
   if (behavior->insertbyflips) {
     // Insertion by a plain split followed by Lawson flips.
-    notbuilt("Insertion by flips (incrementalflip)");
+    flags.queueforflips = 1;
+    fc.queuelevel = 1;
+  } else {
+    flags.cavitybyinsphere = 1;
   }
-  flags.cavitybyinsphere = 1;
   const bool fromlast = behavior->briosort || behavior->useinputorder;
 
   for (int k = 4; k < n; k++) {
@@ -122,7 +125,10 @@ void orvanemesh::incrementaldelaunay(long &sortingtime) {
     triface searchtet;
     if (fromlast) searchtet.tet = starttet.tet;
     flags.location = OUTSIDEHULL;
-    if (insertpoint(p, &searchtet, nullptr, nullptr, &flags)) continue;
+    if (insertpoint(p, &searchtet, nullptr, nullptr, &flags)) {
+      if (lawsonstacktop != nullptr) incrementalflip(p, flags.location == OUTSIDEHULL ? 1 : 0, &fc);
+      continue;
+    }
     if (flags.location == ONEXISTINGVERTEX) {
       point v = org(searchtet);
       if (behavior->inputkind != STLFILE && !behavior->quiet) {

@@ -112,6 +112,7 @@ static void buildbackgroundmesh(orvanemesh *bg, orvanebehavior *b) {
   int savedrefine = b->refine;
   if (!b->plc) b->refine = 1;
   bg->initializepools();
+  bg->transfernodes();
   notbuilt("Mesh reconstruction (reconstructmesh)");
   b->refine = savedrefine;
 }
@@ -256,8 +257,13 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   }
 
   if (b->consistencycheck > 0) {
-    notbuilt("Consistency checks (checkmesh)");
+    m.checkmesh(0);
+    if (b->plc || b->refine) {
+      m.checkshells();
+      m.checksegments();
+    }
+    if (b->consistencycheck > 1) m.checkdelaunay(1);
   }
-  if (!b->quiet) notbuilt("Statistics (statistics)");
+  if (!b->quiet) m.statistics();
   m.freememory();
 }

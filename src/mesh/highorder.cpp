@@ -45,6 +45,10 @@ void orvanemesh::highorder() {
       makepoint(&mid, PT_VOLSTEINER);
       for (int i = 0; i < 3 + pointattribcount; i++) mid[i] = (a[i] + b[i]) * 0.5;
       for (int i = 0; i < mtrs; i++) mid[metricslot + i] = (a[metricslot + i] + b[metricslot + i]) * 0.5;
+      if (behavior->pointparammode) {  // makepoint leaves these to its caller
+        mid[paramslot] = mid[paramslot + 1] = 0.0;
+        setpointgeomtag(mid, 0);
+      }
       highordernodecount++;
       // Every non-hull tetrahedron around the edge gets the node.
       triface u = t;

@@ -292,6 +292,21 @@ struct flipconstraints {
 
 // ---- geometry and local search (src/delaunay/) ----------------------------
 
+// How a segment meets a triangle, a face or an edge; shared by the
+// intersection tests and the local searches.
+enum interresult {
+  NOINTERSECTION = 0,
+  INTERSECTING = 1,
+  COMMONVERTEX = 2,
+  COMMONEDGE = 3,
+  COMMONFACE = 4,
+  ENDONEDGE = 5,
+  ENDONFACE = 6,
+  THROUGHVERTEX = 7,
+  THROUGHEDGE = 8,
+  THROUGHFACE = 9
+};
+
 // ---- boundary recovery (src/boundary/) ------------------------------------
 
 // ---- reconstruction, refinement, optimisation (src/quality/) --------------
@@ -831,6 +846,22 @@ class orvanemesh {
     rec->next = stacktop;
     stacktop = rec;
   }
+  // [a,b,c,d] and its fsym [b,a,c,e] become [e,d,a,b], [e,d,b,c], [e,d,c,a]
+  // (returned in FLIPTETS[0..2]). HULLFLAG > 0: a corner may be infinite.
+  void flip23(triface *fliptets, int hullflag, flipconstraints *fc);
+  // [e,d,a,b], [e,d,b,c], [e,d,c,a] around [e,d] become [a,b,c,d] and
+  // [b,a,c,e] (FLIPTETS[0], [1]); the record of FLIPTETS[2] is released.
+  void flip32(triface *fliptets, int hullflag, flipconstraints *fc);
+  // Flips queued faces until the stack is empty; returns flips plus hull
+  // slivers removed. Faces left unflipped stay in unflippablefaces.
+  long lawsonflip3d(flipconstraints *fc);
+  // Lawson flips after inserting NEWPT by a split; OUTSIDE: it lay outside
+  // the hull, which grows by hull flips. Returns the number of flips.
+  long incrementalflip(point newpt, int outside, flipconstraints *fc);
+  // The 2-2 flip of the edge shared by subfaces FACES[0] and FACES[1].
+  void flip22(face *faces, int pushedges, int queuemask);
+  // Pushes the subface edge E on the Lawson stack.
+  void flipshpush(const face *e);
   // Queue SH in POOL (badsubfacepool or badsegmentpool) / T in badtetpool,
   // each at most once (the queued mark).
   void enqueuesubface(memorypool *pool, const face *sh);
@@ -839,6 +870,59 @@ class orvanemesh {
   // ===========================================================================
   // geometry and local search (src/delaunay/)
   // ===========================================================================
+  // Local searches from vertices. Each clears every mark it sets (keeps M7).
+  // The walk from the origin of SEARCHTET towards ENDPT: leaves the handle
+  // with the same origin on the tetrahedron where the segment leaves the
+  // origin's star, and says through what (THROUGHVERTEX: the destination;
+  // THROUGHEDGE: the edge destination-apex; THROUGHFACE: the face opposite
+  // the origin, or the hull in a carved mesh).
+  enum interresult finddirection(triface *searchtet, point endpt);
+  // 1 and TEDGE = [e1,e2,#,#] when the edge exists (TEDGE may carry a
+  // candidate on entry), else 0.
+  int getedge(point e1, point e2, triface *tedge);
+  // 1 when the tetrahedron exists: SEARCHTET = [pa,pb,pc,pd], or its fsym
+  // [pb,pa,pc,pd]; else 0.
+  int gettetrahedron(point pa, point pb, point pc, point pd, triface *searchtet);
+  // The tetrahedra around SEARCHPT appended to TETLIST, each in a version
+  // with SEARCHPT opposite; its link vertices (the infinite vertex for a
+  // hull vertex) to VERTLIST and the subfaces met to SHLIST, when given.
+  // Without FULLSTAR the walk does not cross subfaces. Returns the count.
+  int getvertexstar(int fullstar, point searchpt, arraypool *tetlist, arraypool *vertlist,
+                    arraypool *shlist);
+  // Scans of the whole tetrahedron pool (for mesh reconstruction only).
+  int search_face(point pa, point pb, point pc, triface &tetloop);
+  int search_edge(point p0, point p1, triface &tetloop);
+  // Linear solves, normals, spheres and intersections. Plain floating point;
+  // a matrix system of order n (at most 4) sits at rows and columns N..N+n-1.
+  bool lu_decmp(double lu[4][4], int n, int *rowperm, double *permparity, int N);
+  void lu_solve(double lu[4][4], int n, int *rowperm, double *b, int N);
+  void facenormal(point pa, point pb, point pc, double *n, int shortedges, double *meanlength);
+  double orient3dfast(point pa, point pb, point pc, point pd);
+  bool circumsphere(point pa, point pb, point pc, point pd, double *centre, double *radius);
+  bool orthosphere(point pa, point pb, point pc, point pd, double aheight, double bheight,
+                   double cheight, double dheight, double *centre, double *radius);
+  double incircle3d(point pa, point pb, point pc, point pd);
+  void tetcircumcenter(point pa, point pb, point pc, point pd, double *centre, double *radius);
+  void planelineint(point pa, point pb, point pc, point q1, point q2, double *hit, double *t);
+  int linelineint(point p1, point p2, point p3, point p4, double *foot1, double *foot2,
+                  double *s, double *t);
+  // Lifted-prism volume of the tetrahedron (pa, pb, pc, pd), lifted by
+  // x^2 + y^2 + z^2; the volume measure that flips accumulate.
+  double tetprismvol(point pa, point pb, point pc, point pd);
+  // Both write the lift point L into the coordinates of infinitevertex.
+  bool calculateabovepoint(arraypool *facetpoints, point *first, point *second, point *third);
+  void calculateabovepoint4(point pa, point pb, point pc, point pd);
+
+  // Projections, angles and tetrahedron shape measures.
+  void projpt2face(point p, point f1, point f2, point f3, double *foot);
+  void projpt2edge(point p, point e1, point e2, double *foot);
+  double shortdistance(point p, point e1, point e2);
+  double triarea(point pa, point pb, point pc);
+  double interiorangle(point o, point p1, point p2, double *n);
+  void tetallnormal(point pa, point pb, point pc, point pd, double N[4][3], double *volume);
+  bool tetalldihedral(point pa, point pb, point pc, point pd, double *cosines,
+                      double *mincosine, double *maxcosine);
+  double tetaspectratio(point pa, point pb, point pc, point pd);
 
   // ===========================================================================
   // boundary recovery (src/boundary/)
@@ -851,6 +935,20 @@ class orvanemesh {
   // ===========================================================================
   // checks and statistics (src/quality/)
   // ===========================================================================
+  // Consistency checks: each prints its findings whatever the verbosity and
+  // returns the number of problems; none changes the mesh.
+  int checkmesh(int topoflag);     // topoflag nonzero: no orientation test
+  int checkshells();               // keeps subfacepool's traversal state
+  int checksegments();
+  int checkdelaunay(int perturb);  // perturb nonzero: ties by perturbation
+  int checkregular(int testkind);  // bit 1: perturbed; bit 2: lifted test
+  int checkconforming(int passmask);  // bit 1: subsegments; bit 2: subfaces
+
+  // Closing reports.
+  void statistics();
+  void memorystatistics();
+  void qualitystatistics();
+  static void printfcomma(unsigned long n);
 
   // ===========================================================================
   // mesh writers (src/mesh/)

@@ -47,6 +47,24 @@ struct meshfixture {
     m.unusedpointcount++;
     return buildtets(p, {{0, 1, 2, 3}});
   }
+  // Four tetrahedra around the interior edge from (0, 0, -1) to (0, 0, 1),
+  // filling an octahedron: 13 edges, 12 of them on the hull.
+  std::vector<triface> octahedron() {
+    std::vector<point> p = {addpoint(0, 0, -1), addpoint(0, 0, 1), addpoint(1, 0, 0),
+                            addpoint(0, 1, 0),  addpoint(-1, 0, 0), addpoint(0, -1, 0)};
+    std::vector<std::array<int, 4>> tets;
+    for (int i = 0; i < 4; i++) tets.push_back({0, 1, 2 + i, 2 + (i + 1) % 4});
+    for (auto &c : tets)
+      if (orient(p[c[0]], p[c[1]], p[c[2]], p[c[3]]) > 0) std::swap(c[0], c[1]);
+    return buildtets(p, tets);
+  }
+  // The orientation determinant, exact for the small integers used here.
+  static double orient(point a, point b, point c, point d) {
+    double u[3], v[3], w[3];
+    for (int i = 0; i < 3; i++) { u[i] = a[i] - d[i]; v[i] = b[i] - d[i]; w[i] = c[i] - d[i]; }
+    return u[0] * (v[1] * w[2] - v[2] * w[1]) - u[1] * (v[0] * w[2] - v[2] * w[0]) + u[2] * (v[0] * w[1] - v[1] * w[0]);
+  }
+
   // Two tetrahedra sharing the face b, c, d.
   std::vector<triface> twotets() { return buildtets(fivepoints(), {{0, 1, 2, 3}, {1, 2, 3, 4}}); }
 

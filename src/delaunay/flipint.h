@@ -1,0 +1,111 @@
+// flipint.h: helpers shared by the tetrahedron flips (flip23.cpp,
+// flip32.cpp) and the Lawson loops (lawsonflip3d.cpp, incrementalflip.cpp).
+// Inline, allocation-free except for pool records; private to src/delaunay/.
+#pragma once
+
+#include "frame/behavior.h"
+#include "mesh/orvanemesh.h"
+
+namespace flipint {
+
+// Turns a reused record into a blank new tetrahedron at version 11: flag
+// word 0 and, while segments (subfaces) are bonded, its segment (subface)
+// link array back to its pool. Corners and neighbours are rewritten by the
+// caller; attributes and the volume bound stay.
+inline void resettet(orvanemesh &m, triface &t) {
+  t.ver = 11;
+  m.settetflags(t.tet, 0);
+  if (m.segmentsbonded && t.tet[8] != nullptr) {
+    m.tetsegmentpool->dealloc(t.tet[8]);
+    t.tet[8] = nullptr;
+  }
+  if (m.subfacesbonded && t.tet[9] != nullptr) {
+    m.tetsubfacepool->dealloc(t.tet[9]);
+    t.tet[9] = nullptr;
+  }
+}
+
+// Copies the attributes and, with per-tetrahedron bounds, the volume bound.
+inline void copyattributes(orvanemesh &m, tetrahedron from, tetrahedron to) {
+  for (int i = 0; i < m.tetattribcount; i++) m.settetattribute(to, i, m.tetattribute(from, i));
+  if (m.behavior->variablevolume) m.setvolumebound(to, m.volumebound(from));
+}
+
+// Bonds subsegment SEG (if any) to the edge of T; the subsegment's own link
+// names T turned so that its origin is the subsegment's origin.
+inline void bondsegment(orvanemesh &m, triface t, const face &seg, const flipconstraints *fc) {
+  if (seg.shell == nullptr) return;
+  m.tssbond1(t, seg);
+  if (m.org(t) != orvanemesh::sorg(seg)) orvanemesh::esymself(t);
+  orvanemesh::sstbond1(seg, t);
+  if (fc->queuemask & 1) m.enqueuesubface(m.badsegmentpool, &seg);
+}
+
+// Bonds subface SH (if any, read from the old tetrahedron on this side of
+// the face, so with the same origin and destination as T) to the face of T.
+inline void bondsubface(orvanemesh &m, const triface &t, const face &sh, const flipconstraints *fc) {
+  if (sh.shell == nullptr) return;
+  m.tsbond(t, sh);
+  if (fc->queuemask & 2) m.enqueuesubface(m.badsubfacepool, &sh);
+}
+
+// Lifted-prism volume of a tetrahedron, 0 when a corner is infinite.
+inline double prismvolume(orvanemesh &m, point pa, point pb, point pc, point pd) {
+  if (pa == m.infinitevertex || pb == m.infinitevertex || pc == m.infinitevertex ||
+      pd == m.infinitevertex)
+    return 0.0;
+  return m.tetprismvol(pa, pb, pc, pd);
+}
+
+inline void queuetet(orvanemesh &m, const triface &t, const flipconstraints *fc) {
+  if ((fc->queuemask & 4) && !m.tetqueued(t)) m.enqueuetetrahedron(&t);
+}
+
+}  // namespace flipint
+
+namespace flipint {
+
+// The 4-4 flip of the edge [a,b] whose four tetrahedra are FLIPTETS[0..3] =
+// [b,a,d,c], [b,a,c,e], [b,a,e,f], [b,a,f,d], with a, b, d, e coplanar: a
+// 2-3 flip of [a,b,c] makes the flat [e,d,a,b], and a 3-2 flip removes [a,b].
+// FLIPTETS[3] survives the first flip, so the second is found from it.
+inline void flip44(orvanemesh &m, triface *fliptets, flipconstraints *fc) {
+  triface ft[3];
+  orvanemesh::esym(fliptets[0], ft[0]);
+  orvanemesh::fsym(ft[0], ft[1]);
+  m.flip23(ft, 0, fc);
+  int hull = m.apex(fliptets[3]) == m.infinitevertex ? 1 : 0;
+  orvanemesh::facepivot(fliptets[3], ft[0]);
+  orvanemesh::facepivot(ft[0], ft[1]);
+  ft[2] = fliptets[3];
+  m.flip32(ft, hull, fc);
+}
+
+// Pops the top of the Lawson stack into T. False when the record is stale
+// (its tetrahedron died or was reused); otherwise the face's queued bit is
+// cleared.
+inline bool popface(orvanemesh &m, triface &t) {
+  badface *rec = m.lawsonstacktop;
+  t = rec->tetface;
+  m.lawsonstacktop = rec->next;
+  m.fliprecordpool->dealloc(rec);
+  if (orvanemesh::isdeadtet(t.tet) || !m.facemarked(t)) return false;
+  m.unmarkface(t);
+  return true;
+}
+
+// Number of tetrahedra around the edge of FLIPTETS[0] when it is 3 or 4,
+// else 5 (five or more); FLIPTETS[1..3] receive the next ones by the face
+// pivot.
+inline int edgestar(triface *fliptets) {
+  orvanemesh::facepivot(fliptets[0], fliptets[1]);
+  orvanemesh::facepivot(fliptets[1], fliptets[2]);
+  if (fliptets[2].tet == fliptets[0].tet) return 2;
+  orvanemesh::facepivot(fliptets[2], fliptets[3]);
+  if (fliptets[3].tet == fliptets[0].tet) return 3;
+  triface next;
+  orvanemesh::facepivot(fliptets[3], next);
+  return next.tet == fliptets[0].tet ? 4 : 5;
+}
+
+}  // namespace flipint

@@ -1,0 +1,126 @@
+// incrementalflip_test.cpp: construction by flips (-l): every point split
+// into its element and Lawson-flipped, the hull grown by hull flips. Checked
+// exactly, and against the cavity construction where the answer is unique.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <set>
+
+#include "delaunay/delaunaycheck.h"
+#include "harness.h"
+
+using dtest::built;
+
+namespace {
+
+// Each point lies outside the hull of the points before it: radii grow by
+// more than the hull of the earlier ones can reach.
+std::vector<dtest::pt> growingspiral(int n) {
+  std::vector<dtest::pt> pts;
+  double r = 1.0;
+  for (int k = 0; k < n; k++, r *= 1.15) {
+    double z = -1.0 + 2.0 * (k * 0.618034 - std::floor(k * 0.618034));
+    double s = std::sqrt(1.0 - z * z), phi = k * 2.399963;
+    pts.push_back({r * s * std::cos(phi), r * s * std::sin(phi), r * z});
+  }
+  return pts;
+}
+
+std::vector<double> smallweights(size_t n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> u(0.0, 0.002);
+  std::vector<double> w;
+  for (size_t i = 0; i < n; i++) w.push_back(u(gen));
+  return w;
+}
+
+}  // namespace
+
+// Point families with exact ties, in every insertion order, and the input
+// orders in which every point lies outside the current hull.
+TEST(incrementalflip, constructionbyflipsisdelaunay) {
+  struct Case {
+    const char *name;
+    std::vector<dtest::pt> pts;
+    const char *switches;
+    std::vector<double> weights;
+    long tets;  // expected real tetrahedra, or -1
+  };
+  const std::vector<dtest::pt> random = dtest::randompoints(200, 13);
+  const Case cases[] = {
+      {"random", random, "Ql", {}, -1},
+      {"lattice", dtest::lattice(5), "Ql", {}, 4 * 4 * 4 * 6},
+      {"lattice, random order", dtest::lattice(5), "Qlb0", {}, 4 * 4 * 4 * 6},
+      {"cospherical", dtest::cospherical(), "Ql", {}, -1},
+      {"cospherical, input order (each point outside the hull)", dtest::cospherical(), "Qlb/1", {}, -1},
+      {"growing spiral, input order (each point outside the hull)", growingspiral(40), "Qlb/1", {}, -1},
+      {"duplicates", dtest::withduplicates(150, 4), "Ql", {}, -1},
+      {"on planes", dtest::onplanes(200, 6), "Ql", {}, -1},
+      {"weighted", random, "Qlw", smallweights(random.size(), 2), -1},
+      {"weighted lattice", dtest::lattice(4), "Qlwb/1", smallweights(64, 3), -1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    built run(c.pts, c.switches, c.weights);
+    dtest::report r = dtest::checkdelaunay(*run.m);
+    EXPECT_EQ(r.failure, "");
+    if (c.tets >= 0) EXPECT_EQ(r.tets, c.tets);
+    EXPECT_EQ(r.vertices + run.m->duplicatepointcount + run.m->nonregularpoints,
+              static_cast<long>(c.pts.size()));
+    EXPECT_GT(run.m->flip23total + run.m->flip32total, 0);
+    EXPECT_EQ(run.m->lawsonstacktop, nullptr);
+  }
+}
+
+// In general position the Delaunay (regular) tetrahedralization is unique:
+// flips and cavities give the same tetrahedra; equal weights give the
+// unweighted ones.
+TEST(incrementalflip, samestetrahedraasthecavityconstruction) {
+  const std::vector<dtest::pt> pts = dtest::randompoints(400, 31);
+  const std::vector<double> weights = smallweights(pts.size(), 8);
+  built plain(pts, "Q"), weighted(pts, "Qw", weights);
+  const auto expected = dtest::tetset(*plain.m);
+  for (const char *sw : {"Ql", "Qlb0", "Qlb/1"}) {
+    SCOPED_TRACE(sw);
+    built run(pts, sw);
+    EXPECT_EQ(dtest::tetset(*run.m), expected);
+  }
+  built flipweighted(pts, "Qlw", weights);
+  EXPECT_EQ(dtest::tetset(*flipweighted.m), dtest::tetset(*weighted.m));
+  built equalweights(pts, "Qlw", std::vector<double>(pts.size(), 0.01));
+  EXPECT_EQ(dtest::tetset(*equalweights.m), expected);
+}
+
+namespace {
+// The tetrahedra of an element file as sorted corner numbers.
+std::set<std::array<int, 4>> elements(const std::string &text) {
+  std::set<std::array<int, 4>> tets;
+  std::vector<std::string> rows = harness::lines(text);
+  for (size_t i = 1; i < rows.size(); i++) {
+    std::array<int, 4> c;
+    int n;
+    if (rows[i].empty() || rows[i][0] == '#') continue;
+    if (std::sscanf(rows[i].c_str(), "%d %d %d %d %d", &n, &c[0], &c[1], &c[2], &c[3]) != 5) continue;
+    std::sort(c.begin(), c.end());
+    tets.insert(c);
+  }
+  return tets;
+}
+}  // namespace
+
+TEST(incrementalflip, commandlinewritesthesamemesh) {
+  std::string dir = harness::tempdir();
+  harness::writefile(dir, "pts.node", dtest::nodefile(dtest::randompoints(300, 17)));
+  harness::runresult byflips = harness::runorvane(dir, "-lQ pts.node");
+  ASSERT_EQ(byflips.status, 0) << byflips.out;
+  std::string flipped = harness::readfile(dir, "pts.1.ele");
+  harness::runresult bycavities = harness::runorvane(dir, "-Q pts.node");
+  ASSERT_EQ(bycavities.status, 0) << bycavities.out;
+  std::set<std::array<int, 4>> expected = elements(harness::readfile(dir, "pts.1.ele"));
+  EXPECT_GT(expected.size(), 300u);
+  EXPECT_EQ(elements(flipped), expected);
+}

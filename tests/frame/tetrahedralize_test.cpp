@@ -1,0 +1,153 @@
+// tetrahedralize_test.cpp: the pipeline driver end to end through the binary
+// (stage timing lines and their order, the output phase and its "NOT
+// writing" lines, -Q, the failure paths) and in-process in library mode
+// (an output container instead of files; the predicate set-up's extents).
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/behavior.h"
+#include "frame/orvane.h"
+#include "harness.h"
+#include "io/orvaneio.h"
+#include "predicates/predicates.h"
+
+namespace {
+
+// Six points in general position spanning the unit cube.
+const char *sixpoints =
+    "6 3 0 0\n"
+    "1 0 0 0\n"
+    "2 1 0 0\n"
+    "3 0 1 0\n"
+    "4 0 0 1\n"
+    "5 1 1 1\n"
+    "6 0.3 0.4 0.2\n";
+
+bool hasline(const std::string &out, const std::string &line) {
+  for (const std::string &l : harness::lines(out)) {
+    if (l == line) return true;
+  }
+  return false;
+}
+
+// -Q leaves only the reader's lines; the parser's warnings still print.
+TEST(tetrahedralize, quietleavesonlythereaderlines) {
+  std::string dir = harness::tempdir();
+  harness::writefile(dir, "t.node", sixpoints);
+  harness::runresult r = harness::runorvane(dir, "-Q t");
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("Opening t.node.\n", r.out);
+  EXPECT_TRUE(harness::fileexists(dir, "t.1.ele"));
+
+  r = harness::runorvane(dir, "-Qu t.1");
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("Warning:  Unknown switch -u.\nOpening t.1.node.\n", r.out);
+  EXPECT_TRUE(harness::fileexists(dir, "t.2.ele"));
+}
+
+TEST(tetrahedralize, failedloadsandtrivialinputendwithcodeten) {
+  struct failcase {
+    const char *args, *file, *text, *lastline;
+  } cases[] = {
+      {"t", "t.node", "1 3 0 0\n1 0 0 0\n", "An input error was detected. Program stopped."},
+      {"t", "t.node", "3 3 0 0\n1 2 2 2\n2 2 2 2\n3 2 2 2\n", "An input error was detected. Program stopped."},
+      {"t.neu", "t.var", "0\n0\n", "An input error was detected. Program stopped."},
+  };
+  for (const failcase &c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, c.file, c.text);
+    harness::runresult r = harness::runorvane(dir, c.args);
+    EXPECT_EQ(10, r.status);
+    std::vector<std::string> lines = harness::lines(r.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(c.lastline, lines.back());
+    if (std::strcmp(c.file, "t.node") == 0) {
+      EXPECT_TRUE(hasline(r.out, "Error:  The point set is trivial."));
+    }
+    EXPECT_EQ(1u, harness::listfiles(dir).size());
+  }
+}
+
+// Library mode: the results arrive in the output container, no file is
+// written, and they are the values a command-line run writes.
+TEST(tetrahedralize, librarymodefillstheoutputcontainer) {
+  std::string dir = harness::tempdir();
+  harness::writefile(dir, "t.node", sixpoints);
+  harness::runresult r = harness::runorvane(dir, "-Q t");
+  ASSERT_EQ(0, r.status);
+  std::string dir2 = harness::tempdir();
+
+  orvanebehavior b;
+  char switches[] = "Q";
+  char *argv[] = {switches, nullptr};
+  ASSERT_TRUE(b.parse_commandline(0, argv));
+  orvaneio in, out;
+  in.firstnumber = 1;
+  in.numberofpoints = 6;
+  in.pointlist = orvaneio::newlist<double>(18);
+  const double xyz[18] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1, 0.3, 0.4, 0.2};
+  for (int i = 0; i < 18; i++) in.pointlist[i] = xyz[i];
+
+  char cwd[4096];
+  ASSERT_NE(nullptr, getcwd(cwd, sizeof cwd));
+  ASSERT_EQ(0, chdir(dir2.c_str()));
+  tetrahedralize(&b, &in, &out, nullptr, nullptr);
+  ASSERT_EQ(0, chdir(cwd));
+
+  EXPECT_TRUE(harness::listfiles(dir2).empty());
+  EXPECT_EQ(1, out.firstnumber);
+  EXPECT_EQ(6, out.numberofpoints);
+  for (int i = 0; i < 18; i++) EXPECT_EQ(xyz[i], out.pointlist[i]);
+
+  // The element file of the command-line run lists the same tetrahedra.
+  std::istringstream ele(harness::readfile(dir, "t.1.ele"));
+  int ntets = 0, corners = 0, attribs = 0;
+  ele >> ntets >> corners >> attribs;
+  ASSERT_EQ(ntets, out.numberoftetrahedra);
+  ASSERT_EQ(4, out.numberofcorners);
+  for (int i = 0; i < ntets; i++) {
+    int index = 0;
+    ele >> index;
+    for (int k = 0; k < 4; k++) {
+      int v = 0;
+      ele >> v;
+      EXPECT_EQ(v, out.tetrahedronlist[4 * i + k]) << "tetrahedron " << i;
+    }
+  }
+  std::istringstream face(harness::readfile(dir, "t.1.face"));
+  int nfaces = 0;
+  face >> nfaces;
+  EXPECT_EQ(nfaces, out.numberoftrianglefaces);
+}
+
+// The static filters are set from the input box pushed out on every side by
+// its diagonal, so that points up to one diagonal off the box stay covered.
+TEST(tetrahedralize, predicatesgettheenlargedboxextents) {
+  orvanebehavior b;
+  char switches[] = "Q";
+  char *argv[] = {switches, nullptr};
+  ASSERT_TRUE(b.parse_commandline(0, argv));
+  orvaneio in, out;
+  in.numberofpoints = 4;
+  in.pointlist = orvaneio::newlist<double>(12);
+  const double xyz[12] = {0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 3};
+  for (int i = 0; i < 12; i++) in.pointlist[i] = xyz[i];
+  tetrahedralize(&b, &in, &out, nullptr, nullptr);
+  double o3d = predicates::o3dstaticfilter, isp = predicates::ispstaticfilter;
+
+  double d = std::sqrt(4.0 + 1.0 + 9.0);
+  exactinit(0, 0, 0, 2 + 2 * d, 1 + 2 * d, 3 + 2 * d);
+  EXPECT_EQ(predicates::o3dstaticfilter, o3d);
+  EXPECT_EQ(predicates::ispstaticfilter, isp);
+}
+
+}  // namespace

@@ -101,7 +101,7 @@ static void writemesh(orvanemesh &m, orvanebehavior *b, orvaneio *in, orvaneio *
     if (b->vtkout) m.outmesh2vtk(b->outfilename);
   }
   if (b->neighborsout) m.outneighbors(out);
-  if (b->voronoiout) notbuilt("Voronoi writer (outvoronoi)");
+  if (b->voronoiout) m.outvoronoi(out);
 }
 
 // Sets up and rebuilds the background mesh of -m. Its reconstruction makes

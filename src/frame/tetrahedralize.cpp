@@ -262,7 +262,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
       m.checkshells();
       m.checksegments();
     }
-    if (b->consistencycheck > 1) notbuilt("Delaunay check (checkdelaunay)");
+    if (b->consistencycheck > 1) m.checkdelaunay(1);
   }
   if (!b->quiet) m.statistics();
   m.freememory();

@@ -292,6 +292,21 @@ struct flipconstraints {
 
 // ---- geometry and local search (src/delaunay/) ----------------------------
 
+// How a segment meets a triangle, a face or an edge; shared by the
+// intersection tests and the local searches.
+enum interresult {
+  NOINTERSECTION = 0,
+  INTERSECTING = 1,
+  COMMONVERTEX = 2,
+  COMMONEDGE = 3,
+  COMMONFACE = 4,
+  ENDONEDGE = 5,
+  ENDONFACE = 6,
+  THROUGHVERTEX = 7,
+  THROUGHEDGE = 8,
+  THROUGHFACE = 9
+};
+
 // ---- boundary recovery (src/boundary/) ------------------------------------
 
 // ---- reconstruction, refinement, optimisation (src/quality/) --------------
@@ -644,8 +659,8 @@ class orvanemesh {
     t.ver = stpivottbl[link & 15][s.shellver];
     t.tet = reinterpret_cast<tetrahedron>(link & ~static_cast<uintptr_t>(15));
   }
-  // Clears both tetrahedron slots of s and the subface links of the former
-  // tetrahedra.
+  // Clears both tetrahedron slots of subface s and the subface links of the
+  // former tetrahedra.
   static void stdissolve(const face &s) {
     for (int b = 0; b < 2; b++) {
       uintptr_t link = reinterpret_cast<uintptr_t>(s.shell[9 + b]);
@@ -855,6 +870,28 @@ class orvanemesh {
   // ===========================================================================
   // geometry and local search (src/delaunay/)
   // ===========================================================================
+  // Local searches from vertices. Each clears every mark it sets (keeps M7).
+  // The walk from the origin of SEARCHTET towards ENDPT: leaves the handle
+  // with the same origin on the tetrahedron where the segment leaves the
+  // origin's star, and says through what (THROUGHVERTEX: the destination;
+  // THROUGHEDGE: the edge destination-apex; THROUGHFACE: the face opposite
+  // the origin, or the hull in a carved mesh).
+  enum interresult finddirection(triface *searchtet, point endpt);
+  // 1 and TEDGE = [e1,e2,#,#] when the edge exists (TEDGE may carry a
+  // candidate on entry), else 0.
+  int getedge(point e1, point e2, triface *tedge);
+  // 1 when the tetrahedron exists: SEARCHTET = [pa,pb,pc,pd], or its fsym
+  // [pb,pa,pc,pd]; else 0.
+  int gettetrahedron(point pa, point pb, point pc, point pd, triface *searchtet);
+  // The tetrahedra around SEARCHPT appended to TETLIST, each in a version
+  // with SEARCHPT opposite; its link vertices (the infinite vertex for a
+  // hull vertex) to VERTLIST and the subfaces met to SHLIST, when given.
+  // Without FULLSTAR the walk does not cross subfaces. Returns the count.
+  int getvertexstar(int fullstar, point searchpt, arraypool *tetlist, arraypool *vertlist,
+                    arraypool *shlist);
+  // Scans of the whole tetrahedron pool (for mesh reconstruction only).
+  int search_face(point pa, point pb, point pc, triface &tetloop);
+  int search_edge(point p0, point p1, triface &tetloop);
   // Linear solves, normals, spheres and intersections. Plain floating point;
   // a matrix system of order n (at most 4) sits at rows and columns N..N+n-1.
   bool lu_decmp(double lu[4][4], int n, int *rowperm, double *permparity, int N);
@@ -869,6 +906,8 @@ class orvanemesh {
   void planelineint(point pa, point pb, point pc, point q1, point q2, double *hit, double *t);
   int linelineint(point p1, point p2, point p3, point p4, double *foot1, double *foot2,
                   double *s, double *t);
+  // Lifted-prism volume of the tetrahedron (pa, pb, pc, pd), lifted by
+  // x^2 + y^2 + z^2; the volume measure that flips accumulate.
   double tetprismvol(point pa, point pb, point pc, point pd);
   // Both write the lift point L into the coordinates of infinitevertex.
   bool calculateabovepoint(arraypool *facetpoints, point *first, point *second, point *third);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "frame/orvane.h"
 #include "meshfixture.h"
 #include "writertext.h"
 
@@ -171,4 +172,37 @@ TEST(indexelements, NumbersFromTheFirstIndexAndLinksCornersWithMetric) {
     EXPECT_EQ(f.m.tetindex(t[1].tet), first + 1);
     for (int i = 4; i < 8; i++) EXPECT_EQ(tetaddress(f.m.pointtotet(static_cast<point>(t[1].tet[i]))), t[1].tet);
   }
+}
+
+TEST(jettisonnodes, LibraryRunLeavesTheCallersMarkersAlone) {
+  meshfixture f("fennQ");
+  const double xyz[6][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {1, 1, 1}};
+  const int markers[6] = {10, 20, 30, 40, 50, 60};
+  f.in.numberofpoints = 6;
+  f.in.firstnumber = 1;
+  f.in.pointlist = new double[18];
+  f.in.pointmarkerlist = new int[6];
+  for (int i = 0; i < 6; i++) {
+    for (int k = 0; k < 3; k++) f.in.pointlist[3 * i + k] = xyz[i][k];
+    f.in.pointmarkerlist[i] = markers[i];
+  }
+  orvaneio out;
+  tetrahedralize(&f.b, &f.in, &out, nullptr, nullptr);
+  for (int i = 0; i < 6; i++) EXPECT_EQ(f.in.pointmarkerlist[i], markers[i]);
+  ASSERT_EQ(out.numberofpoints, 5);
+  // Either of the coincident points may be the one inserted first.
+  std::vector<double> kept = listvalues(out.pointmarkerlist, 5);
+  EXPECT_TRUE(kept == (std::vector<double>{10, 20, 30, 50, 60}) || kept == (std::vector<double>{10, 30, 40, 50, 60}));
+  EXPECT_EQ(out.numberoftetrahedra, 3);
+  std::vector<double> corners = listvalues(out.tetrahedronlist, 12);
+  for (double c : corners) {
+    EXPECT_GE(c, 1);
+    EXPECT_LE(c, 5);
+  }
+  EXPECT_EQ(out.numberoftrianglefaces, 9);
+  EXPECT_EQ(out.numberofedges, 10);
+  EXPECT_NE(out.tet2facelist, nullptr);
+  EXPECT_NE(out.tet2edgelist, nullptr);
+  EXPECT_NE(out.face2edgelist, nullptr);
+  ASSERT_NE(out.neighborlist, nullptr);
 }

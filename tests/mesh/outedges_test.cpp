@@ -44,7 +44,7 @@ int datalines(const std::vector<std::string> &rows) {
 TEST(outedges, HeaderCountsMatchTheLinesEndToEnd) {
   struct Case { const char *switches; int duplicates; bool weights; };
   const Case cases[] = {{"-fenn", 0, false}, {"-fenno2", 0, false}, {"-fennJ", 3, false},
-                        {"-fenn", 3, false}, {"-fennw", 0, true},   {"-fennzo2", 2, false}};
+                        {"-fenn", 3, false}, {"-fennw", 0, true},   {"-fennzo2", 2, false}, {"-fennzB", 0, false}};
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << c.switches << " duplicates " << c.duplicates);
     std::string dir = harness::tempdir();

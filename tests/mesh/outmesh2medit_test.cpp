@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "harness.h"
 #include "io/orvaneio.h"
@@ -76,21 +77,21 @@ TEST(outmesh2medit, layoutofasmallmesh) {
   }
 }
 
-// After duplicate corners were removed (an STL input has many), only the
+// After duplicate points were removed (an STL input has many), only the
 // input points still present are corners.
 TEST(outmesh2medit, cornersareonlytheinputpointsleft) {
-  twotets m("p");
-  m.f.m.inputpointsleft = 3;
   std::string dir = harness::tempdir();
-  m.f.b.outfilename[0] = '\0';
-  std::string base = dir + "/named";
-  std::string said = m.capture([&] { m.f.m.outmesh2medit(base.c_str()); });
-  EXPECT_EQ(said, "Writing " + base + ".mesh.\n");
-  std::vector<std::string> got = harness::lines(harness::readfile(dir, "named.mesh"));
+  harness::writefile(dir, "d.node",
+                     "7 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n5 0 0 -1\n6 1 0 0\n7 1 1 1\n");
+  harness::runresult r = harness::runorvane(dir, "-g d.node");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Writing d.1.mesh.\n"), std::string::npos) << r.out;
+  std::vector<std::string> got = harness::lines(harness::readfile(dir, "d.1.mesh"));
   auto at = std::find(got.begin(), got.end(), "Corners");
   ASSERT_NE(at, got.end());
-  EXPECT_EQ(std::vector<std::string>(at, at + 6),
-            (std::vector<std::string>{"Corners", "3", "   1", "   2", "   3", ""}));
+  EXPECT_EQ(std::vector<std::string>(at, got.end()),
+            (std::vector<std::string>{"Corners", "6", "   1", "   2", "   3", "   4", "   5", "   6", "",
+                                      "End"}));
 }
 
 TEST(outmesh2medit, unwritablefileisreportedandtherungoeson) {
@@ -119,4 +120,54 @@ TEST(outmesh2medit, readsbackasavolumemesh) {
             (std::vector<int>{1, 2, 3, 4, 2, 1, 3, 5}));
   ASSERT_EQ(io.numberoftrianglefaces, 7);
   EXPECT_EQ(io.trianglefacemarkerlist[3], 5);
+}
+
+// A command-line run with -g and -k: the Medit file reads back with the
+// project's reader, and its tetrahedra, like the VTK cells, are those of the
+// element file written beside it.
+TEST(outmesh2medit, commandlinefilesagreewiththeelementfile) {
+  std::string dir = harness::tempdir();
+  harness::writefile(dir, "p.node", "6 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n5 0 0 -1\n6 1 1 1\n");
+  harness::runresult r = harness::runorvane(dir, "-gkQ p.node");
+  ASSERT_EQ(r.status, 0) << r.out;
+
+  std::istringstream ele(harness::readfile(dir, "p.1.ele"));
+  long ntets = 0, corners = 0, attributes = 0;
+  ASSERT_TRUE(ele >> ntets >> corners >> attributes);
+  std::vector<int> tets;
+  for (long i = 0; i < ntets; i++) {
+    int number, v;
+    ASSERT_TRUE(ele >> number);
+    for (int k = 0; k < 4; k++) {
+      ASSERT_TRUE(ele >> v);
+      tets.push_back(v);
+    }
+  }
+
+  orvaneio io;
+  fflush(stdout);
+  testing::internal::CaptureStdout();
+  bool ok = io.load_medit((dir + "/p.1.mesh").c_str(), 1);
+  testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(io.numberofpoints, 6);
+  ASSERT_EQ(io.numberoftetrahedra, ntets);
+  EXPECT_EQ(std::vector<int>(io.tetrahedronlist, io.tetrahedronlist + 4 * ntets), tets);
+  // Every face once: hull faces plus four per tetrahedron, halved.
+  EXPECT_GT(io.numberoftrianglefaces, 2 * ntets);
+
+  std::vector<std::string> vtk = harness::lines(harness::readfile(dir, "p.1.vtk"));
+  auto cells = std::find(vtk.begin(), vtk.end(), "CELLS " + std::to_string(ntets) + " " +
+                                                     std::to_string(5 * ntets));
+  ASSERT_NE(cells, vtk.end());
+  for (long i = 0; i < ntets; i++) {
+    std::istringstream cell(*(cells + 1 + i));
+    int n, v;
+    cell >> n;
+    EXPECT_EQ(n, 4);
+    for (int k = 0; k < 4; k++) {
+      cell >> v;
+      EXPECT_EQ(v, tets[4 * i + k] - 1);  // from 0
+    }
+  }
 }

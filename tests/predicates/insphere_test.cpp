@@ -157,7 +157,9 @@ TEST(insphere, exactongenerators) {
       check(c, cases, zeros, fastwrong);
       if (HasFatalFailure()) return;
     }
-    if (f.haszeros) EXPECT_GT(zeros, 0);
+    if (f.haszeros) {
+      EXPECT_GT(zeros, 0);
+    }
     EXPECT_GT(fastwrong, 0);
   }
   exactinit(0, 0, 0, 1.0, 1.0, 1.0);

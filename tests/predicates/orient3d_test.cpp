@@ -168,7 +168,9 @@ TEST(orient3d, exactongenerators) {
       check(c, t);
       if (HasFatalFailure()) return;
     }
-    if (f.haszeros) EXPECT_GT(t.zeros, 0);
+    if (f.haszeros) {
+      EXPECT_GT(t.zeros, 0);
+    }
     EXPECT_GT(t.fastwrong, 0);  // plain arithmetic gets some of them wrong
   }
   exactinit(0, 0, 0, 1.0, 1.0, 1.0);

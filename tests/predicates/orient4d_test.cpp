@@ -138,10 +138,11 @@ TEST(orient4d, exactongenerators) {
   struct family {
     const char *name;
     std::vector<lifted> cases;
+    bool haszeros;
   };
-  const family families[] = {{"ulp steps", ulpsteps()},
-                             {"affine heights, wide", affinewide(6000, 21)},
-                             {"near hyperplane", nearhyperplane(8000, 22)}};
+  const family families[] = {{"ulp steps", ulpsteps(), true},
+                             {"affine heights, wide", affinewide(6000, 21), true},
+                             {"near hyperplane", nearhyperplane(8000, 22), false}};
   for (const family &f : families) {
     SCOPED_TRACE(f.name);
     int zeros = 0;
@@ -149,7 +150,9 @@ TEST(orient4d, exactongenerators) {
       check(c, zeros);
       if (HasFatalFailure()) return;
     }
-    if (f.name[0] != 'n') EXPECT_GT(zeros, 0);
+    if (f.haszeros) {
+      EXPECT_GT(zeros, 0);
+    }
   }
 }
 

@@ -659,8 +659,8 @@ class orvanemesh {
     t.ver = stpivottbl[link & 15][s.shellver];
     t.tet = reinterpret_cast<tetrahedron>(link & ~static_cast<uintptr_t>(15));
   }
-  // Clears both tetrahedron slots of s and the subface links of the former
-  // tetrahedra.
+  // Clears both tetrahedron slots of subface s and the subface links of the
+  // former tetrahedra.
   static void stdissolve(const face &s) {
     for (int b = 0; b < 2; b++) {
       uintptr_t link = reinterpret_cast<uintptr_t>(s.shell[9 + b]);

@@ -8,10 +8,7 @@
 
 #include "frame/behavior.h"
 #include "mesh/orvanemesh.h"
-
-// Upper bounds of the aspect-ratio bins; the last entry is no bound.
-static const double aspectbounds[12] = {1.5, 2, 2.5, 3, 4, 6, 10, 15, 25, 50, 100, 0};
-enum { ASPECTBINS = 12, ANGLEBINS = 18 };
+#include "quality/qualityint.h"
 
 // Running extremes and histograms of the report.
 struct qualitytally {
@@ -25,34 +22,6 @@ struct qualitytally {
   long faceanglehist[ANGLEBINS] = {};
   long dihedralhist[ANGLEBINS] = {};
 };
-
-static int aspectbin(double ratio) {
-  for (int k = 0; k < ASPECTBINS - 1; k++) {
-    if (ratio <= aspectbounds[k]) return k;
-  }
-  return ASPECTBINS - 1;
-}
-
-// Degrees to the 18 dihedral bins: 5-degree bins below 10 and from 170 to
-// 175, one bin for 80 to 110, 10-degree bins elsewhere.
-static int dihedralbin(double angle) {
-  if (angle < 5.0) return 0;
-  if (angle < 10.0) return 1;
-  if (angle >= 80.0 && angle < 110.0) return 9;
-  if (angle >= 170.0 && angle < 175.0) return 16;
-  if (angle >= 175.0) return 17;
-  const int t = static_cast<int>(angle / 10.0);
-  return angle < 80.0 ? t + 1 : t - 1;
-}
-
-// Degrees to the 18 face-angle bins of 10 degrees; 180 joins the last, and
-// rounding just below 0 joins the first.
-static int faceanglebin(double angle) {
-  int bin = static_cast<int>(std::floor(angle / 10.0));
-  if (bin < 0) bin = 0;
-  if (bin > ANGLEBINS - 1) bin = ANGLEBINS - 1;
-  return bin;
-}
 
 static double edgeangle(const double *o, const double *p, const double *q) {
   double u[3], v[3];
@@ -122,7 +91,8 @@ static bool facenormals(orvanemesh *m, point pa, point pb, point pc, point pd, d
 static void tallytet(orvanemesh *m, tetrahedron tet, qualitytally &q) {
   point p[4];
   for (int i = 0; i < 4; i++) p[i] = static_cast<point>(tet[4 + i]);
-  const double volume = -m->orient3dfast(p[0], p[1], p[2], p[3]) / 6.0;
+  // Adding 0 turns the -0 of a flat tetrahedron into 0.
+  const double volume = -m->orient3dfast(p[0], p[1], p[2], p[3]) / 6.0 + 0.0;
   if (!q.anyvolume || volume < q.smallestvolume) q.smallestvolume = volume;
   if (volume > q.largestvolume) q.largestvolume = volume;
   q.anyvolume = true;
@@ -165,14 +135,6 @@ static void tallytet(orvanemesh *m, tetrahedron tet, qualitytally &q) {
     if (n.tet == nullptr) continue;
     if (m->ishulltet(n) || n.tet > tet) tallyface(m, t, q);
   }
-}
-
-// The first eight characters of X printed with all its digits.
-static void cutdigits(double x, char out[9]) {
-  char full[64];
-  snprintf(full, sizeof full, "%.17g", x);
-  std::memcpy(out, full, 8);
-  out[8] = '\0';
 }
 
 static void printextremes(const qualitytally &q) {

@@ -180,7 +180,7 @@ static std::string describe(orvanemesh &m, const char *what, tetrahedron tet) {
   return s.str();
 }
 
-report checkdelaunay(orvanemesh &m) {
+report checkdelaunay(orvanemesh &m, bool localdelaunay) {
   report r;
   const bool weighted = m.behavior->weighted != 0;
   std::set<point> corners;
@@ -257,7 +257,7 @@ report checkdelaunay(orvanemesh &m) {
     }
     tetvolume -= o;
     // Local Delaunay (regularity) of each face towards a real neighbour.
-    for (int f = 0; f < 4; f++) {
+    for (int f = 0; f < 4 && localdelaunay; f++) {
       triface t(tet, m.epivot[f]), n;
       m.fsym(t, n);
       point q = m.oppo(n);
@@ -313,6 +313,15 @@ report checkdelaunay(orvanemesh &m) {
     }
   }
   return r;
+}
+
+point newpoint(orvanemesh &m, double x, double y, double z) {
+  point p;
+  m.makepoint(&p, PT_VOLUME);
+  p[0] = x;
+  p[1] = y;
+  p[2] = z;
+  return p;
 }
 
 std::set<std::array<int, 4>> tetset(orvanemesh &m) {

@@ -52,9 +52,12 @@ struct report {
 };
 
 // Orientation, neighbour symmetry, closed and convex hull, volume sum, local
-// Delaunay (or, with -w, local regularity) of every interior face, point links
-// and kinds. Exact in rationals.
-report checkdelaunay(orvanemesh &m);
+// Delaunay (or, with -w, local regularity) of every interior face unless
+// LOCALDELAUNAY is false, point links and kinds. Exact in rationals.
+report checkdelaunay(orvanemesh &m, bool localdelaunay = true);
+
+// Makes a point of the mesh at (X, Y, Z), as the stages that insert do.
+point newpoint(orvanemesh &m, double x, double y, double z);
 
 // The tetrahedra as sets of point numbers.
 std::set<std::array<int, 4>> tetset(orvanemesh &m);

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "delaunay/delaunaycheck.h"
+#include "harness.h"
 
 using dtest::built;
 
@@ -110,4 +112,149 @@ TEST(incrementaldelaunay, zeroweightsgivethedelaunaytetrahedra) {
   built lifted(pts, "Qw", std::vector<double>(pts.size(), 0.0));
   EXPECT_EQ(dtest::checkdelaunay(*lifted.m).failure, "");
   EXPECT_EQ(dtest::tetset(*lifted.m), dtest::tetset(*plain.m));
+}
+
+// ---- end to end ---------------------------------------------------------------
+
+namespace {
+
+int elementcount(const std::string &dir, const std::string &base) {
+  std::string ele = harness::readfile(dir, base + ".1.ele");
+  return ele.empty() ? -1 : std::atoi(ele.c_str());
+}
+
+}  // namespace
+
+TEST(incrementaldelaunay, degeneratesetsendwithanexception) {
+  struct row {
+    const char *name;
+    const char *nodes;
+    const char *sw;
+    const char *message;
+  };
+  const row rows[] = {
+      {"identical", "3 3 0 0\n1 0 0 0\n2 1 0 0\n3 -1 0 0\n", "-QT0.6b/1",
+       "Exception:  All vertices are (nearly) identical (Tol = 0.6).\n"},
+      {"two points", "2 3 0 0\n1 0 0 0\n2 1 2 3\n", "-Q",
+       "Exception:  All vertices are (nearly) collinear (Tol = 1e-08).\n"},
+      {"collinear", "4 3 0 0\n1 0 0 0\n2 1 1 1\n3 2 2 2\n4 0.5 0.5 0.5\n", "-Q",
+       "Exception:  All vertices are (nearly) collinear (Tol = 1e-08).\n"},
+      {"coplanar", "5 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 1 1 0\n5 3 7 0\n", "-Q",
+       "Exception:  All vertices are coplanar (Tol = 1e-08).\n"},
+      // -T0 keeps no flat first tetrahedron: the exact test finds them coplanar.
+      {"coplanar at -T0", "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 1 1 0\n", "-QT0",
+       "Exception:  All vertices are coplanar (Tol = 0).\n"},
+  };
+  for (const row &r : rows) {
+    SCOPED_TRACE(r.name);
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "in.node", r.nodes);
+    harness::runresult run = harness::runorvane(dir, std::string(r.sw) + " in.node");
+    EXPECT_EQ(run.status, 10);
+    EXPECT_NE(run.out.find(r.message), std::string::npos) << run.out;
+    EXPECT_FALSE(harness::fileexists(dir, "in.1.ele"));
+  }
+}
+
+TEST(incrementaldelaunay, atoleranceofzerostillgivesasolidfirsttetrahedron) {
+  // In input order the first points repeat and lie in one plane.
+  std::string dir = harness::tempdir();
+  harness::writefile(dir, "in.node",
+                     "6 3 0 0\n1 0 0 0\n2 0 0 0\n3 1 0 0\n4 0 1 0\n5 1 1 0\n6 0 0 1\n");
+  harness::runresult run = harness::runorvane(dir, "-QT0b/1 in.node");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(elementcount(dir, "in"), 2);
+}
+
+TEST(incrementaldelaunay, coincidentpointsarewarnedaboutandleftout) {
+  std::string nodes = "6 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n5 1 1 1\n6 0 1 0\n";
+  struct row {
+    const char *sw;
+    bool warned;
+  };
+  for (const row &r : {row{"-b/1", true}, row{"-Qb/1", false}}) {
+    SCOPED_TRACE(r.sw);
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "in.node", nodes);
+    harness::runresult run = harness::runorvane(dir, std::string(r.sw) + " in.node");
+    EXPECT_EQ(run.out.find("Warning:  Point #6 is coincident with #3. Ignored!\n") !=
+                  std::string::npos,
+              r.warned)
+        << run.out;
+    if (r.sw[1] == 'Q') EXPECT_EQ(run.status, 0);
+    std::string node = harness::readfile(dir, "in.1.node");
+    EXPECT_EQ(std::atoi(node.c_str()), 5) << node;
+  }
+}
+
+TEST(incrementaldelaunay, verboseordermessages) {
+  std::string dir = harness::tempdir();
+  harness::writefile(dir, "in.node", dtest::nodefile(dtest::randompoints(20, 1)));
+  struct row {
+    const char *sw;
+    std::vector<const char *> lines;
+  };
+  const row rows[] = {
+      {"-QV", {}},
+      {"-V",
+       {"Delaunizing vertices...\n", "  Permuting vertices.\n", "  Sorting vertices.\n",
+        "  Incrementally inserting vertices.\n"}},
+      {"-Vb0", {"  Permuting vertices.\n", "  Incrementally inserting vertices.\n"}},
+      {"-Vb/1", {"  Using the input order.\n", "  Incrementally inserting vertices.\n"}},
+  };
+  for (const row &r : rows) {
+    SCOPED_TRACE(r.sw);
+    harness::runresult run = harness::runorvane(dir, std::string(r.sw) + " in.node");
+    size_t at = 0;
+    for (const char *line : r.lines) {
+      size_t found = run.out.find(line, at);
+      EXPECT_NE(found, std::string::npos) << line << run.out;
+      if (found != std::string::npos) at = found;
+    }
+    if (std::string(r.sw) == "-QV") EXPECT_EQ(run.out.find("Delaunizing"), std::string::npos);
+    if (std::string(r.sw) == "-Vb0") EXPECT_EQ(run.out.find("  Sorting vertices."), std::string::npos);
+  }
+}
+
+// A weighted point on an existing vertex: with a greater lifted height it is
+// not regular, otherwise it is a duplicate; neither is an internal error.
+TEST(incrementaldelaunay, weightedcoincidentpoints) {
+  std::vector<dtest::pt> pts = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}, {1, 0, 0}};
+  struct row {
+    double weight;  // of the repeated point; the one it repeats has 0.1
+    long duplicates, nonregular;
+  };
+  for (const row &r : {row{0.1, 1, 0}, row{0.0, 0, 1}, row{0.2, 1, 0}}) {
+    SCOPED_TRACE(r.weight);
+    std::vector<double> w = {0.1, 0.1, 0.1, 0.1, 0.1, r.weight};
+    built run(pts, "Qwb/1", w);
+    EXPECT_EQ(dtest::checkdelaunay(*run.m).failure, "");
+    EXPECT_EQ(run.m->duplicatepointcount, r.duplicates);
+    EXPECT_EQ(run.m->nonregularpoints, r.nonregular);
+  }
+  std::string dir = harness::tempdir();
+  harness::writefile(dir, "in.node", dtest::nodefile(pts, {0.1, 0.1, 0.1, 0.1, 0.1, 0.1}));
+  harness::runresult run = harness::runorvane(dir, "-wb/1 in.node");
+  EXPECT_NE(run.out.find("Warning:  Point #6 is coincident with #2. Ignored!\n"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(elementcount(dir, "in"), dtest::tetset(*built(pts, "Qb/1").m).size());
+}
+
+TEST(incrementaldelaunay, nonregularpointsarereportedatverbose) {
+  // The centre point has a tiny weight among heavy corners: it is skipped.
+  std::vector<dtest::pt> pts = {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 2},
+                                {2, 2, 2}, {0.5, 0.5, 0.5}};
+  std::string dir = harness::tempdir();
+  harness::writefile(dir, "in.node", dtest::nodefile(pts, {3, 3, 3, 3, 3, 0}));
+  harness::runresult run = harness::runorvane(dir, "-wVb/1 in.node");
+  EXPECT_NE(run.out.find("  Point #6 is non-regular, skipped.\n"), std::string::npos) << run.out;
+  // Inserted first, the light point is removed by the heavy ones later.
+  harness::writefile(dir, "late.node",
+                     dtest::nodefile({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 2}, {0.5, 0.5, 0.5},
+                                      {2, 2, 2}},
+                                     {1, 1, 1, 0.0, 0.0, 30}));
+  run = harness::runorvane(dir, "-wVVb/1 late.node");
+  EXPECT_NE(run.out.find("    Point #5 is non-regular after the insertion of #6.\n"),
+            std::string::npos)
+      << run.out;
 }

@@ -31,11 +31,61 @@ const char *sixpoints =
     "5 1 1 1\n"
     "6 0.3 0.4 0.2\n";
 
+// The driver's timing lines in order, each cut before its "seconds:".
+std::vector<std::string> timinglines(const std::string &out) {
+  std::vector<std::string> v;
+  for (const std::string &l : harness::lines(out)) {
+    size_t k = l.find("seconds:  ");
+    if (k != std::string::npos) v.push_back(l.substr(0, k));
+  }
+  return v;
+}
+
 bool hasline(const std::string &out, const std::string &line) {
   for (const std::string &l : harness::lines(out)) {
     if (l == line) return true;
   }
   return false;
+}
+
+struct runcase {
+  const char *args;
+  std::vector<std::string> timings;  // prefixes of the timing lines, in order
+  std::vector<std::string> written;  // files that must exist afterwards
+  std::vector<std::string> absent;   // files that must not
+  std::vector<std::string> lines;    // lines that must be printed
+};
+
+TEST(tetrahedralize, pointsetrunsthestagesandwritesbyswitches) {
+  const runcase cases[] = {
+      {"t.node", {"Delaunay ", "Output ", "Total running "}, {"t.1.node", "t.1.ele", "t.1.face"}, {"t.1.edge"}, {}},
+      {"-V t", {"Delaunay ", "  Point sorting ", "Output ", "Total running "}, {"t.1.node"}, {}, {}},
+      {"-e t", {"Delaunay ", "Output ", "Total running "}, {"t.1.edge", "t.1.face"}, {}, {}},
+      {"-N t", {}, {"t.1.ele", "t.1.face"}, {"t.1.node"}, {"NOT writing a .node file."}},
+      {"-I t", {}, {"t.ele", "t.face"}, {"t.1.node", "t.1.ele"}, {"NOT writing a .node file."}},
+      {"-En t", {}, {"t.1.node", "t.1.neigh", "t.1.face"}, {"t.1.ele"}, {"NOT writing an .ele file."}},
+      {"-Ffe t",
+       {},
+       {"t.1.node", "t.1.ele"},
+       {"t.1.face", "t.1.edge"},
+       {"NOT writing an .face file.", "NOT writing an .edge file."}},
+      {"-C t", {}, {"t.1.node"}, {}, {"  In my studied opinion, the mesh appears to be consistent."}},
+      {"-m t", {"Delaunay ", "Output ", "Total running "}, {"t.1.node"}, {"t.1.mtr"}, {}},
+  };
+  for (const runcase &c : cases) {
+    SCOPED_TRACE(c.args);
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "t.node", sixpoints);
+    harness::runresult r = harness::runorvane(dir, c.args);
+    ASSERT_EQ(0, r.status) << r.out;
+    if (!c.timings.empty()) {
+      EXPECT_EQ(c.timings, timinglines(r.out));
+    }
+    for (const std::string &f : c.written) EXPECT_TRUE(harness::fileexists(dir, f)) << f;
+    for (const std::string &f : c.absent) EXPECT_FALSE(harness::fileexists(dir, f)) << f;
+    for (const std::string &l : c.lines) EXPECT_TRUE(hasline(r.out, l)) << l;
+    EXPECT_EQ(sixpoints, harness::readfile(dir, "t.node"));
+  }
 }
 
 // -Q leaves only the reader's lines; the parser's warnings still print.
@@ -46,6 +96,10 @@ TEST(tetrahedralize, quietleavesonlythereaderlines) {
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("Opening t.node.\n", r.out);
   EXPECT_TRUE(harness::fileexists(dir, "t.1.ele"));
+
+  r = harness::runorvane(dir, "-QCC t");
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("Opening t.node.\n", r.out);
 
   r = harness::runorvane(dir, "-Qu t.1");
   EXPECT_EQ(0, r.status);

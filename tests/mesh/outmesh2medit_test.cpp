@@ -77,21 +77,21 @@ TEST(outmesh2medit, layoutofasmallmesh) {
   }
 }
 
-// After duplicate corners were removed (an STL input has many), only the
+// After duplicate points were removed (an STL input has many), only the
 // input points still present are corners.
 TEST(outmesh2medit, cornersareonlytheinputpointsleft) {
-  twotets m("p");
-  m.f.m.inputpointsleft = 3;
   std::string dir = harness::tempdir();
-  m.f.b.outfilename[0] = '\0';
-  std::string base = dir + "/named";
-  std::string said = m.capture([&] { m.f.m.outmesh2medit(base.c_str()); });
-  EXPECT_EQ(said, "Writing " + base + ".mesh.\n");
-  std::vector<std::string> got = harness::lines(harness::readfile(dir, "named.mesh"));
+  harness::writefile(dir, "d.node",
+                     "7 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n5 0 0 -1\n6 1 0 0\n7 1 1 1\n");
+  harness::runresult r = harness::runorvane(dir, "-g d.node");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Writing d.1.mesh.\n"), std::string::npos) << r.out;
+  std::vector<std::string> got = harness::lines(harness::readfile(dir, "d.1.mesh"));
   auto at = std::find(got.begin(), got.end(), "Corners");
   ASSERT_NE(at, got.end());
-  EXPECT_EQ(std::vector<std::string>(at, at + 6),
-            (std::vector<std::string>{"Corners", "3", "   1", "   2", "   3", ""}));
+  EXPECT_EQ(std::vector<std::string>(at, got.end()),
+            (std::vector<std::string>{"Corners", "6", "   1", "   2", "   3", "   4", "   5", "   6", "",
+                                      "End"}));
 }
 
 TEST(outmesh2medit, unwritablefileisreportedandtherungoeson) {

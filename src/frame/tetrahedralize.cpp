@@ -102,7 +102,7 @@ static void writemesh(orvanemesh &m, orvanebehavior *b, orvaneio *in, orvaneio *
     if (b->vtkout) m.outmesh2vtk(b->outfilename);
   }
   if (b->neighborsout) m.outneighbors(out);
-  if (b->voronoiout) notbuilt("Voronoi writer (outvoronoi)");
+  if (b->voronoiout) m.outvoronoi(out);
 }
 
 // The background mesh's reconstruction makes subfaces and subsegments

@@ -56,8 +56,16 @@ TEST(incrementalflip, constructionbyflipsisdelaunay) {
       {"lattice", dtest::lattice(5), "Ql", {}, 4 * 4 * 4 * 6},
       {"lattice, random order", dtest::lattice(5), "Qlb0", {}, 4 * 4 * 4 * 6},
       {"cospherical", dtest::cospherical(), "Ql", {}, -1},
-      {"cospherical, input order (each point outside the hull)", dtest::cospherical(), "Qlb/1", {}, -1},
-      {"growing spiral, input order (each point outside the hull)", growingspiral(40), "Qlb/1", {}, -1},
+      {"cospherical, input order (each point outside the hull)",
+       dtest::cospherical(),
+       "Qlb/1",
+       {},
+       -1},
+      {"growing spiral, input order (each point outside the hull)",
+       growingspiral(40),
+       "Qlb/1",
+       {},
+       -1},
       {"duplicates", dtest::withduplicates(150, 4), "Ql", {}, -1},
       {"on planes", dtest::onplanes(200, 6), "Ql", {}, -1},
       {"weighted", random, "Qlw", smallweights(random.size(), 2), -1},
@@ -104,7 +112,8 @@ std::set<std::array<int, 4>> elements(const std::string &text) {
     std::array<int, 4> c;
     int n;
     if (rows[i].empty() || rows[i][0] == '#') continue;
-    if (std::sscanf(rows[i].c_str(), "%d %d %d %d %d", &n, &c[0], &c[1], &c[2], &c[3]) != 5) continue;
+    if (std::sscanf(rows[i].c_str(), "%d %d %d %d %d", &n, &c[0], &c[1], &c[2], &c[3]) != 5)
+      continue;
     std::sort(c.begin(), c.end());
     tets.insert(c);
   }

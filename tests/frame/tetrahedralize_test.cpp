@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "frame/behavior.h"
+#include "frame/driverint.h"
 #include "frame/orvane.h"
 #include "harness.h"
 #include "io/orvaneio.h"
+#include "mesh/orvanemesh.h"
 #include "predicates/predicates.h"
 
 namespace {
@@ -202,6 +204,55 @@ TEST(tetrahedralize, predicatesgettheenlargedboxextents) {
   exactinit(0, 0, 0, 2 + 2 * d, 1 + 2 * d, 3 + 2 * d);
   EXPECT_EQ(predicates::o3dstaticfilter, o3d);
   EXPECT_EQ(predicates::ispstaticfilter, isp);
+}
+
+// The union with the background points is taken before the enlargement.
+TEST(tetrahedralize, filterextentscovertheunionwiththebackgroundpoints) {
+  orvanemesh m;
+  m.bboxxmin = 0, m.bboxxmax = 2, m.bboxymin = 0, m.bboxymax = 1, m.bboxzmin = 0, m.bboxzmax = 3;
+  double e[3];
+  filterextents(m, nullptr, e);
+  double d = std::sqrt(14.0);
+  EXPECT_DOUBLE_EQ(2 + 2 * d, e[0]);
+  EXPECT_DOUBLE_EQ(1 + 2 * d, e[1]);
+  EXPECT_DOUBLE_EQ(3 + 2 * d, e[2]);
+
+  orvaneio bg;
+  bg.numberofpoints = 2;
+  bg.pointlist = orvaneio::newlist<double>(6);
+  const double xyz[6] = {-1, 5, 1, 0.5, 0.5, 0.5};
+  for (int i = 0; i < 6; i++) bg.pointlist[i] = xyz[i];
+  filterextents(m, &bg, e);
+  d = std::sqrt(9.0 + 25.0 + 9.0);
+  EXPECT_DOUBLE_EQ(3 + 2 * d, e[0]);
+  EXPECT_DOUBLE_EQ(5 + 2 * d, e[1]);
+  EXPECT_DOUBLE_EQ(3 + 2 * d, e[2]);
+}
+
+// A background mesh gets the shellface pools and point links that its
+// reconstruction uses even when the main mesh is a plain point set.
+TEST(tetrahedralize, backgroundmeshhasshellfacepoolsforapointset) {
+  for (int plc : {0, 1}) {
+    SCOPED_TRACE(plc);
+    orvanebehavior b;
+    b.plc = plc;
+    b.metric = 1;
+    orvaneio bg;
+    bg.numberofpoints = 4;
+    bg.pointlist = orvaneio::newlist<double>(12);
+    const double xyz[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+    for (int i = 0; i < 12; i++) bg.pointlist[i] = xyz[i];
+    orvanemesh background(&b, &bg, nullptr);
+    setupbackgroundmesh(&background, &b);
+    EXPECT_EQ(0, b.refine);
+    EXPECT_EQ(plc, b.plc);
+    EXPECT_NE(nullptr, background.subfacepool);
+    EXPECT_NE(nullptr, background.subsegmentpool);
+    EXPECT_NE(nullptr, background.tetsubfacepool);
+    EXPECT_NE(nullptr, background.tetsegmentpool);
+    EXPECT_EQ(3, background.pointlinkslots());
+    EXPECT_EQ(4, background.pointpool->liveitems);
+  }
 }
 
 }  // namespace

@@ -5,26 +5,10 @@
 
 #include "mesh/meshoutput.h"
 
-// The header count: the known count, the counted one of a carved mesh, or
-// Euler's formula over the points that are vertices of the mesh.
-static int64_t edgecount(orvanemesh *m) {
-  if (m->totaledgecount > 0) return m->totaledgecount;
-  if (m->carvedmesh) {
-    m->numberedges();
-    return m->totaledgecount;
-  }
-  int64_t ntets = m->tetpool->liveitems - m->hullfacecount;
-  int64_t nfaces = (m->hullfacecount + 4 * ntets) / 2;
-  int64_t nverts = m->pointpool->liveitems - m->duplicatepointcount - m->unusedpointcount -
-                   m->highordernodecount;
-  if (m->behavior->weighted) nverts -= m->nonregularpoints;
-  return nverts + nfaces - ntets - 1;
-}
-
 void orvanemesh::outedges(orvaneio *out) {
   orvanebehavior *b = behavior;
   int64_t ntets = tetpool->liveitems - hullfacecount;
-  totaledgecount = edgecount(this);
+  totaledgecount = meshedgecount(this);
   hulledgecount = 0;
   bool markers = !b->noboundary;
   bool boundarymesh = b->plc || b->refine;

@@ -56,6 +56,10 @@ inline bool ownsedge(const orvanemesh *m, const triface &t, bool &hull) {
   return true;
 }
 
+// The number of mesh edges: the known count, the counted one of a carved
+// mesh (numberedges), or Euler's formula over the mesh's vertices.
+int64_t meshedgecount(orvanemesh *m);
+
 // A container list (new[]) holding VALUES; null when empty.
 template <typename T>
 T *containerlist(const std::vector<T> &values) {

@@ -985,6 +985,11 @@ class orvanemesh {
   void outedges(orvaneio *out);
   void outsubsegments(orvaneio *out);
   void outneighbors(orvaneio *out);
+  // The Voronoi diagram (with -w the power diagram) of the finished mesh:
+  // .v.node, .v.edge, .v.face and .v.cell. Renumbers tetindex to the Voronoi
+  // vertex numbers and points every vertex's pointtotet at a non-hull
+  // tetrahedron; leaves every mark as it found it.
+  void outvoronoi(orvaneio *out);
   // Files for other programs, written only without an output container,
   // named by FILEBASENAME (or outfilename, or "unnamed") plus the suffix. A
   // file that cannot be created is reported and the run goes on.

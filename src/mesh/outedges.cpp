@@ -5,22 +5,6 @@
 
 #include "mesh/meshoutput.h"
 
-// The header count: the known count, the counted one of a carved mesh, or
-// Euler's formula over the points that are vertices of the mesh.
-static int64_t edgecount(orvanemesh *m) {
-  if (m->totaledgecount > 0) return m->totaledgecount;
-  if (m->carvedmesh) {
-    m->numberedges();
-    return m->totaledgecount;
-  }
-  int64_t ntets = m->tetpool->liveitems - m->hullfacecount;
-  int64_t nfaces = (m->hullfacecount + 4 * ntets) / 2;
-  int64_t nverts = m->pointpool->liveitems - m->duplicatepointcount - m->unusedpointcount -
-                   m->highordernodecount;
-  if (m->behavior->weighted) nverts -= m->nonregularpoints;
-  return nverts + nfaces - ntets - 1;
-}
-
 // The ".f2e" map: the faces in the order and numbering of the all-faces
 // writer, each with the edges opposite its first, second and third corner.
 static void writeface2edge(orvanemesh *m, orvaneio *out, const std::vector<int> &tet2edge) {
@@ -67,7 +51,7 @@ static void writetet2edge(orvanemesh *m, orvaneio *out, const std::vector<int> &
 void orvanemesh::outedges(orvaneio *out) {
   orvanebehavior *b = behavior;
   int64_t ntets = tetpool->liveitems - hullfacecount;
-  totaledgecount = edgecount(this);
+  totaledgecount = meshedgecount(this);
   hulledgecount = 0;
   bool markers = !b->noboundary;
   bool boundarymesh = b->plc || b->refine;

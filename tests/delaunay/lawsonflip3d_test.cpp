@@ -18,7 +18,8 @@ namespace {
 std::vector<std::array<double, 3>> rhombus(double dy) {
   return {{2, 0, 0}, {-2, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, dy, 1.5}, {0, 0, -1.5}};
 }
-const std::vector<std::array<int, 4>> longdiagonal = {{0, 1, 2, 4}, {0, 1, 4, 3}, {0, 1, 3, 5}, {0, 1, 5, 2}};
+const std::vector<std::array<int, 4>> longdiagonal = {
+    {0, 1, 2, 4}, {0, 1, 4, 3}, {0, 1, 3, 5}, {0, 1, 5, 2}};
 
 // Points of the bipyramid with d nearer to the triangle, inside the
 // circumsphere of [b,a,c,e].
@@ -58,16 +59,42 @@ TEST(lawsonflip3d, FlipsSavesOrSkipsFaces) {
     std::function<bool(flipmesh &)> after;
   };
   const Case cases[] = {
-      {"non-Delaunay face with three convex edges: 2-3", flatbipyramid(), {{0, 1, 2, 3}, {1, 0, 2, 4}},
-       [](flipmesh &f) { pushall(f); }, 1, 1, 0, 0, 0, 3, [](flipmesh &f) { return hasedge(f, 3, 4); }},
-      {"edge with three tetrahedra: 3-2", bipyramidpoints(), {{4, 3, 0, 1}, {4, 3, 1, 2}, {4, 3, 2, 0}},
-       [](flipmesh &f) { pushall(f); }, 1, 0, 1, 0, 0, 2, [](flipmesh &f) { return !hasedge(f, 3, 4); }},
-      {"segment on the flip edge blocks", bipyramidpoints(), {{4, 3, 0, 1}, {4, 3, 1, 2}, {4, 3, 2, 0}},
+      {"non-Delaunay face with three convex edges: 2-3",
+       flatbipyramid(),
+       {{0, 1, 2, 3}, {1, 0, 2, 4}},
+       [](flipmesh &f) { pushall(f); },
+       1,
+       1,
+       0,
+       0,
+       0,
+       3,
+       [](flipmesh &f) { return hasedge(f, 3, 4); }},
+      {"edge with three tetrahedra: 3-2",
+       bipyramidpoints(),
+       {{4, 3, 0, 1}, {4, 3, 1, 2}, {4, 3, 2, 0}},
+       [](flipmesh &f) { pushall(f); },
+       1,
+       0,
+       1,
+       0,
+       0,
+       2,
+       [](flipmesh &f) { return !hasedge(f, 3, 4); }},
+      {"segment on the flip edge blocks",
+       bipyramidpoints(),
+       {{4, 3, 0, 1}, {4, 3, 1, 2}, {4, 3, 2, 0}},
        [](flipmesh &f) {
          f.addsegment(f.find(4, 3, 0, 1));
          pushall(f);
        },
-       0, 0, 0, 0, 0, 3, [](flipmesh &f) { return hasedge(f, 3, 4); }},
+       0,
+       0,
+       0,
+       0,
+       0,
+       3,
+       [](flipmesh &f) { return hasedge(f, 3, 4); }},
       {"coplanar a, b, d, e with four tetrahedra: 4-4", rhombus(0), longdiagonal,
        [](flipmesh &f) { pushface(f, 1, 0, 2, 4); }, 1, 0, 0, 1, 0, 4,
        [](flipmesh &f) { return hasedge(f, 4, 5) && !hasedge(f, 0, 1); }},
@@ -111,7 +138,10 @@ TEST(lawsonflip3d, RemovesHullSliversOfACarvedMesh) {
     long result, reals;
     const char *line;
   } cases[] = {
-      {"sliver between two tetrahedra", {{4, 3, 0, 1}, {4, 3, 1, 2}, {4, 3, 2, 0}}, 1, 2,
+      {"sliver between two tetrahedra",
+       {{4, 3, 0, 1}, {4, 3, 1, 2}, {4, 3, 2, 0}},
+       1,
+       2,
        "      Removed 1 hull slivers.\n"},
       {"a lone tetrahedron stays", {{0, 1, 2, 3}}, 0, 1, nullptr},
   };
@@ -137,8 +167,10 @@ TEST(lawsonflip3d, RemovesHullSliversOfACarvedMesh) {
     EXPECT_EQ(f.m.flip32total, 0);
     EXPECT_EQ(f.m.flip22total, 0);
     EXPECT_EQ(f.check(true), "");
-    if (c.line) EXPECT_NE(out.find(c.line), std::string::npos) << out;
-    else EXPECT_EQ(out.find("Removed"), std::string::npos) << out;
+    if (c.line)
+      EXPECT_NE(out.find(c.line), std::string::npos) << out;
+    else
+      EXPECT_EQ(out.find("Removed"), std::string::npos) << out;
   }
 }
 

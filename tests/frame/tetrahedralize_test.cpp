@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "frame/behavior.h"
+#include "frame/driverint.h"
 #include "frame/orvane.h"
 #include "harness.h"
 #include "io/orvaneio.h"
+#include "mesh/orvanemesh.h"
 #include "predicates/predicates.h"
 
 namespace {
@@ -31,11 +33,61 @@ const char *sixpoints =
     "5 1 1 1\n"
     "6 0.3 0.4 0.2\n";
 
+// The driver's timing lines in order, each cut before its "seconds:".
+std::vector<std::string> timinglines(const std::string &out) {
+  std::vector<std::string> v;
+  for (const std::string &l : harness::lines(out)) {
+    size_t k = l.find("seconds:  ");
+    if (k != std::string::npos) v.push_back(l.substr(0, k));
+  }
+  return v;
+}
+
 bool hasline(const std::string &out, const std::string &line) {
   for (const std::string &l : harness::lines(out)) {
     if (l == line) return true;
   }
   return false;
+}
+
+struct runcase {
+  const char *args;
+  std::vector<std::string> timings;  // prefixes of the timing lines, in order
+  std::vector<std::string> written;  // files that must exist afterwards
+  std::vector<std::string> absent;   // files that must not
+  std::vector<std::string> lines;    // lines that must be printed
+};
+
+TEST(tetrahedralize, pointsetrunsthestagesandwritesbyswitches) {
+  const runcase cases[] = {
+      {"t.node", {"Delaunay ", "Output ", "Total running "}, {"t.1.node", "t.1.ele", "t.1.face"}, {"t.1.edge"}, {}},
+      {"-V t", {"Delaunay ", "  Point sorting ", "Output ", "Total running "}, {"t.1.node"}, {}, {}},
+      {"-e t", {"Delaunay ", "Output ", "Total running "}, {"t.1.edge", "t.1.face"}, {}, {}},
+      {"-N t", {}, {"t.1.ele", "t.1.face"}, {"t.1.node"}, {"NOT writing a .node file."}},
+      {"-I t", {}, {"t.ele", "t.face"}, {"t.1.node", "t.1.ele"}, {"NOT writing a .node file."}},
+      {"-En t", {}, {"t.1.node", "t.1.neigh", "t.1.face"}, {"t.1.ele"}, {"NOT writing an .ele file."}},
+      {"-Ffe t",
+       {},
+       {"t.1.node", "t.1.ele"},
+       {"t.1.face", "t.1.edge"},
+       {"NOT writing an .face file.", "NOT writing an .edge file."}},
+      {"-C t", {}, {"t.1.node"}, {}, {"  In my studied opinion, the mesh appears to be consistent."}},
+      {"-m t", {"Delaunay ", "Output ", "Total running "}, {"t.1.node"}, {"t.1.mtr"}, {}},
+  };
+  for (const runcase &c : cases) {
+    SCOPED_TRACE(c.args);
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "t.node", sixpoints);
+    harness::runresult r = harness::runorvane(dir, c.args);
+    ASSERT_EQ(0, r.status) << r.out;
+    if (!c.timings.empty()) {
+      EXPECT_EQ(c.timings, timinglines(r.out));
+    }
+    for (const std::string &f : c.written) EXPECT_TRUE(harness::fileexists(dir, f)) << f;
+    for (const std::string &f : c.absent) EXPECT_FALSE(harness::fileexists(dir, f)) << f;
+    for (const std::string &l : c.lines) EXPECT_TRUE(hasline(r.out, l)) << l;
+    EXPECT_EQ(sixpoints, harness::readfile(dir, "t.node"));
+  }
 }
 
 // -Q leaves only the reader's lines; the parser's warnings still print.
@@ -46,6 +98,10 @@ TEST(tetrahedralize, quietleavesonlythereaderlines) {
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("Opening t.node.\n", r.out);
   EXPECT_TRUE(harness::fileexists(dir, "t.1.ele"));
+
+  r = harness::runorvane(dir, "-QCC t");
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("Opening t.node.\n", r.out);
 
   r = harness::runorvane(dir, "-Qu t.1");
   EXPECT_EQ(0, r.status);
@@ -148,6 +204,55 @@ TEST(tetrahedralize, predicatesgettheenlargedboxextents) {
   exactinit(0, 0, 0, 2 + 2 * d, 1 + 2 * d, 3 + 2 * d);
   EXPECT_EQ(predicates::o3dstaticfilter, o3d);
   EXPECT_EQ(predicates::ispstaticfilter, isp);
+}
+
+// The union with the background points is taken before the enlargement.
+TEST(tetrahedralize, filterextentscovertheunionwiththebackgroundpoints) {
+  orvanemesh m;
+  m.bboxxmin = 0, m.bboxxmax = 2, m.bboxymin = 0, m.bboxymax = 1, m.bboxzmin = 0, m.bboxzmax = 3;
+  double e[3];
+  filterextents(m, nullptr, e);
+  double d = std::sqrt(14.0);
+  EXPECT_DOUBLE_EQ(2 + 2 * d, e[0]);
+  EXPECT_DOUBLE_EQ(1 + 2 * d, e[1]);
+  EXPECT_DOUBLE_EQ(3 + 2 * d, e[2]);
+
+  orvaneio bg;
+  bg.numberofpoints = 2;
+  bg.pointlist = orvaneio::newlist<double>(6);
+  const double xyz[6] = {-1, 5, 1, 0.5, 0.5, 0.5};
+  for (int i = 0; i < 6; i++) bg.pointlist[i] = xyz[i];
+  filterextents(m, &bg, e);
+  d = std::sqrt(9.0 + 25.0 + 9.0);
+  EXPECT_DOUBLE_EQ(3 + 2 * d, e[0]);
+  EXPECT_DOUBLE_EQ(5 + 2 * d, e[1]);
+  EXPECT_DOUBLE_EQ(3 + 2 * d, e[2]);
+}
+
+// A background mesh gets the shellface pools and point links that its
+// reconstruction uses even when the main mesh is a plain point set.
+TEST(tetrahedralize, backgroundmeshhasshellfacepoolsforapointset) {
+  for (int plc : {0, 1}) {
+    SCOPED_TRACE(plc);
+    orvanebehavior b;
+    b.plc = plc;
+    b.metric = 1;
+    orvaneio bg;
+    bg.numberofpoints = 4;
+    bg.pointlist = orvaneio::newlist<double>(12);
+    const double xyz[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+    for (int i = 0; i < 12; i++) bg.pointlist[i] = xyz[i];
+    orvanemesh background(&b, &bg, nullptr);
+    setupbackgroundmesh(&background, &b);
+    EXPECT_EQ(0, b.refine);
+    EXPECT_EQ(plc, b.plc);
+    EXPECT_NE(nullptr, background.subfacepool);
+    EXPECT_NE(nullptr, background.subsegmentpool);
+    EXPECT_NE(nullptr, background.tetsubfacepool);
+    EXPECT_NE(nullptr, background.tetsegmentpool);
+    EXPECT_EQ(3, background.pointlinkslots());
+    EXPECT_EQ(4, background.pointpool->liveitems);
+  }
 }
 
 }  // namespace

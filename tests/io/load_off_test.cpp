@@ -54,12 +54,18 @@ TEST(load_off, readsatetrahedron) {
 }
 
 TEST(load_off, headercountsonthenextlineandquads) {
-  orvaneio io;
-  readertest::readresult r =
-      readoff(io, "OFF\n4 1 0\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n4 1 2 3 4 9 9 9\n");
-  ASSERT_TRUE(r.ok) << r.out;
-  EXPECT_EQ(io.firstnumber, 1);
-  EXPECT_EQ(facetvertices(io, 0), (std::vector<int>{1, 2, 3, 4}));
+  for (const char *end : {"\n", "\r\n"}) {
+    std::string text;
+    for (const char *l : {"OFF", "4 1 0", "0 0 0", "1 0 0", "1 1 0", "0 1 0", "4 1 2 3 4 9 9 9"}) {
+      text += std::string(l) + end;
+    }
+    orvaneio io;
+    readertest::readresult r = readoff(io, text);
+    ASSERT_TRUE(r.ok) << r.out;
+    EXPECT_EQ(io.firstnumber, 1);
+    EXPECT_EQ(io.pointlist[3 * 3 + 1], 1.0);
+    EXPECT_EQ(facetvertices(io, 0), (std::vector<int>{1, 2, 3, 4}));
+  }
 }
 
 // The first number follows from the indices: 1 only when no index is 0 and

@@ -81,6 +81,16 @@ TEST(incrementalflip, constructionbyflipsisdelaunay) {
               static_cast<long>(c.pts.size()));
     EXPECT_GT(run.m->flip23total + run.m->flip32total, 0);
     EXPECT_EQ(run.m->lawsonstacktop, nullptr);
+    // No queued face or tested tetrahedron, no marked point is left behind.
+    orvanemesh &m = *run.m;
+    long marked = 0;
+    m.tetpool->traversalinit();
+    for (tetrahedron t = m.alltetrahedrontraverse(); t; t = m.alltetrahedrontraverse())
+      marked += (m.tetflags(t) & 0x3f) != 0;
+    m.pointpool->traversalinit();
+    for (point p = m.pointtraverse(); p; p = m.pointtraverse())
+      marked += (m.pointtypeflags(p) & 0xff) != 0;
+    EXPECT_EQ(marked, 0);
   }
 }
 

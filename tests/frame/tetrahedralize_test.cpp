@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "frame/behavior.h"
+#include "frame/driverint.h"
 #include "frame/orvane.h"
 #include "harness.h"
 #include "io/orvaneio.h"
+#include "mesh/orvanemesh.h"
 #include "predicates/predicates.h"
 
 namespace {
@@ -69,6 +71,7 @@ TEST(tetrahedralize, pointsetrunsthestagesandwritesbyswitches) {
        {"t.1.node", "t.1.ele"},
        {"t.1.face", "t.1.edge"},
        {"NOT writing an .face file.", "NOT writing an .edge file."}},
+      {"-gk t", {}, {"t.1.node", "t.1.mesh", "t.1.vtk"}, {"t.1.smesh"}, {}},
       {"-C t", {}, {"t.1.node"}, {}, {"  In my studied opinion, the mesh appears to be consistent."}},
       {"-m t", {"Delaunay ", "Output ", "Total running "}, {"t.1.node"}, {"t.1.mtr"}, {}},
   };
@@ -141,7 +144,7 @@ TEST(tetrahedralize, librarymodefillstheoutputcontainer) {
   std::string dir2 = harness::tempdir();
 
   orvanebehavior b;
-  char switches[] = "Q";
+  char switches[] = "Qgkn";
   char *argv[] = {switches, nullptr};
   ASSERT_TRUE(b.parse_commandline(0, argv));
   orvaneio in, out;
@@ -181,6 +184,7 @@ TEST(tetrahedralize, librarymodefillstheoutputcontainer) {
   int nfaces = 0;
   face >> nfaces;
   EXPECT_EQ(nfaces, out.numberoftrianglefaces);
+  EXPECT_NE(nullptr, out.neighborlist);
 }
 
 // The static filters are set from the input box pushed out on every side by
@@ -202,6 +206,103 @@ TEST(tetrahedralize, predicatesgettheenlargedboxextents) {
   exactinit(0, 0, 0, 2 + 2 * d, 1 + 2 * d, 3 + 2 * d);
   EXPECT_EQ(predicates::o3dstaticfilter, o3d);
   EXPECT_EQ(predicates::ispstaticfilter, isp);
+}
+
+// The union with the background points is taken before the enlargement.
+TEST(tetrahedralize, filterextentscovertheunionwiththebackgroundpoints) {
+  orvanemesh m;
+  m.bboxxmin = 0, m.bboxxmax = 2, m.bboxymin = 0, m.bboxymax = 1, m.bboxzmin = 0, m.bboxzmax = 3;
+  double e[3];
+  filterextents(m, nullptr, e);
+  double d = std::sqrt(14.0);
+  EXPECT_DOUBLE_EQ(2 + 2 * d, e[0]);
+  EXPECT_DOUBLE_EQ(1 + 2 * d, e[1]);
+  EXPECT_DOUBLE_EQ(3 + 2 * d, e[2]);
+
+  orvaneio bg;
+  bg.numberofpoints = 2;
+  bg.pointlist = orvaneio::newlist<double>(6);
+  const double xyz[6] = {-1, 5, 1, 0.5, 0.5, 0.5};
+  for (int i = 0; i < 6; i++) bg.pointlist[i] = xyz[i];
+  filterextents(m, &bg, e);
+  d = std::sqrt(9.0 + 25.0 + 9.0);
+  EXPECT_DOUBLE_EQ(3 + 2 * d, e[0]);
+  EXPECT_DOUBLE_EQ(5 + 2 * d, e[1]);
+  EXPECT_DOUBLE_EQ(3 + 2 * d, e[2]);
+}
+
+// A background mesh gets the shellface pools and point links that its
+// reconstruction uses even when the main mesh is a plain point set.
+TEST(tetrahedralize, backgroundmeshhasshellfacepoolsforapointset) {
+  for (int plc : {0, 1}) {
+    SCOPED_TRACE(plc);
+    orvanebehavior b;
+    b.plc = plc;
+    b.metric = 1;
+    orvaneio bg;
+    bg.numberofpoints = 4;
+    bg.pointlist = orvaneio::newlist<double>(12);
+    const double xyz[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+    for (int i = 0; i < 12; i++) bg.pointlist[i] = xyz[i];
+    orvanemesh background(&b, &bg, nullptr);
+    setupbackgroundmesh(&background, &b);
+    EXPECT_EQ(0, b.refine);
+    EXPECT_EQ(plc, b.plc);
+    EXPECT_NE(nullptr, background.subfacepool);
+    EXPECT_NE(nullptr, background.subsegmentpool);
+    EXPECT_NE(nullptr, background.tetsubfacepool);
+    EXPECT_NE(nullptr, background.tetsegmentpool);
+    EXPECT_EQ(3, background.pointlinkslots());
+    EXPECT_EQ(4, background.pointpool->liveitems);
+  }
+}
+
+// The -d exit writes the points and the remaining subfaces, but never the
+// node file over the input's when -I makes the output base the input base.
+TEST(tetrahedralize, intersectionoutputkeepstheinputnodefile) {
+  struct dcase {
+    const char *switches;
+    std::vector<std::string> files;
+    bool notline;
+  } cases[] = {
+      {"-dI", {"t.face", "t.node"}, true},
+      {"-d", {"t.1.face", "t.1.node", "t.node"}, false},
+      {"-dIQ", {"t.face", "t.node"}, false},
+  };
+  for (const dcase &c : cases) {
+    SCOPED_TRACE(c.switches);
+    std::string dir = harness::tempdir();
+    const char *nodetext = "3 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n";
+    harness::writefile(dir, "t.node", nodetext);
+    std::string sw = c.switches, name = "t";
+    char *argv[] = {&name[0], &sw[0], &name[0], nullptr};
+    orvanebehavior b;
+    ASSERT_TRUE(b.parse_commandline(3, argv));
+    orvaneio in;
+    orvanemesh m(&b, &in, nullptr);
+    m.initializepools();
+    point p[3];
+    for (int k = 0; k < 3; k++) {
+      m.makepoint(&p[k], PT_FACET);
+      p[k][0] = k == 1, p[k][1] = k == 2, p[k][2] = 0;
+    }
+    face f;
+    m.makeshellface(m.subfacepool, &f);
+    orvanemesh::setshvertices(f, p[0], p[1], p[2]);
+
+    char cwd[4096];
+    ASSERT_NE(nullptr, getcwd(cwd, sizeof cwd));
+    ASSERT_EQ(0, chdir(dir.c_str()));
+    testing::internal::CaptureStdout();
+    writeintersections(m, &b, nullptr);
+    std::fflush(stdout);
+    std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(0, chdir(cwd));
+
+    EXPECT_EQ(c.notline, hasline(out, "NOT writing a .node file.")) << out;
+    EXPECT_EQ(c.files, harness::listfiles(dir));
+    EXPECT_EQ(nodetext, harness::readfile(dir, "t.node"));
+  }
 }
 
 }  // namespace

@@ -85,8 +85,12 @@ TEST(pointsets, ReportCountsMatchTheWrittenFiles) {
               std::string::npos)
         << r.out;
     const long tets = reported(r.out, "  Mesh tetrahedra: ");
-    if (c.tets >= 0) EXPECT_EQ(tets, c.tets);
-    if (c.hullfaces >= 0) EXPECT_EQ(reported(r.out, "  Convex hull faces: "), c.hullfaces);
+    if (c.tets >= 0) {
+      EXPECT_EQ(tets, c.tets);
+    }
+    if (c.hullfaces >= 0) {
+      EXPECT_EQ(reported(r.out, "  Convex hull faces: "), c.hullfaces);
+    }
     EXPECT_EQ(reported(r.out, "  Input points: "), c.points);
     EXPECT_EQ(reported(r.out, "  Mesh points: "), c.points);
     EXPECT_EQ(tets, filecount(dir, "in.1.ele"));

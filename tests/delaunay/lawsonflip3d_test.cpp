@@ -110,7 +110,7 @@ TEST(lawsonflip3d, FlipsSavesOrSkipsFaces) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    flipmesh f("p", c.pts);
+    flipmesh f("pQ", c.pts);
     f.build(c.tets);
     c.prepare(f);
     ASSERT_EQ(f.check(true), "");
@@ -125,7 +125,7 @@ TEST(lawsonflip3d, FlipsSavesOrSkipsFaces) {
     EXPECT_EQ(f.m.tetpool->liveitems - f.m.hullfacecount, c.reals);
     EXPECT_TRUE(c.after(f));
     EXPECT_EQ(f.check(true), "");
-    for (triface t : f.alltets()) EXPECT_EQ(f.m.tetflags(t.tet), 0);
+    EXPECT_EQ(f.m.checkmesh(0), 0);
   }
 }
 
@@ -147,7 +147,7 @@ TEST(lawsonflip3d, RemovesHullSliversOfACarvedMesh) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    flipmesh f("pVVV", bipyramidpoints());
+    flipmesh f("pQVVV", bipyramidpoints());
     f.build(c.tets);
     f.addboundarysubfaces();
     f.m.carvedmesh = 1;
@@ -167,6 +167,8 @@ TEST(lawsonflip3d, RemovesHullSliversOfACarvedMesh) {
     EXPECT_EQ(f.m.flip32total, 0);
     EXPECT_EQ(f.m.flip22total, 0);
     EXPECT_EQ(f.check(true), "");
+    EXPECT_EQ(f.m.checkmesh(0), 0);
+    EXPECT_EQ(f.m.checkshells(), 0);
     if (c.line)
       EXPECT_NE(out.find(c.line), std::string::npos) << out;
     else

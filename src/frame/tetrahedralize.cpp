@@ -50,7 +50,7 @@ void filterextents(const orvanemesh &m, const orvaneio *bgmin, double extent[3])
 // The -d exit: writes the points and the intersecting subfaces, if any
 // remain. With -I the output base is the input base, so the node file would
 // overwrite the input's; it is not written then.
-static void writeintersections(orvanemesh &m, orvanebehavior *b, orvaneio *out) {
+void writeintersections(orvanemesh &m, orvanebehavior *b, orvaneio *out) {
   if (m.subfacepool->liveitems == 0) return;
   if (b->noiteration) {
     if (!b->quiet) std::printf("NOT writing a .node file.\n");
@@ -263,7 +263,15 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
       m.checkshells();
       m.checksegments();
     }
-    if (b->consistencycheck > 1) m.checkdelaunay(1);
+    // A weighted mesh is regular, not Delaunay: test it with the lifted
+    // heights it was built with.
+    if (b->consistencycheck > 1) {
+      if (b->weighted) {
+        m.checkregular(3);
+      } else {
+        m.checkdelaunay(1);
+      }
+    }
   }
   if (!b->quiet) m.statistics();
   m.freememory();

@@ -68,6 +68,8 @@ TEST(incrementalflip, constructionbyflipsisdelaunay) {
        -1},
       {"duplicates", dtest::withduplicates(150, 4), "Ql", {}, -1},
       {"on planes", dtest::onplanes(200, 6), "Ql", {}, -1},
+      {"near-degenerate", dtest::neardegenerate(5, 1e-13, 5), "Ql", {}, -1},
+      {"lattice, static filters off", dtest::lattice(4), "QlX1", {}, 3 * 3 * 3 * 6},
       {"weighted", random, "Qlw", smallweights(random.size(), 2), -1},
       {"weighted lattice", dtest::lattice(4), "Qlwb/1", smallweights(64, 3), -1},
   };
@@ -81,6 +83,16 @@ TEST(incrementalflip, constructionbyflipsisdelaunay) {
               static_cast<long>(c.pts.size()));
     EXPECT_GT(run.m->flip23total + run.m->flip32total, 0);
     EXPECT_EQ(run.m->lawsonstacktop, nullptr);
+    // No queued face or tested tetrahedron, no marked point is left behind.
+    orvanemesh &m = *run.m;
+    long marked = 0;
+    m.tetpool->traversalinit();
+    for (tetrahedron t = m.alltetrahedrontraverse(); t; t = m.alltetrahedrontraverse())
+      marked += (m.tetflags(t) & 0x3f) != 0;
+    m.pointpool->traversalinit();
+    for (point p = m.pointtraverse(); p; p = m.pointtraverse())
+      marked += (m.pointtypeflags(p) & 0xff) != 0;
+    EXPECT_EQ(marked, 0);
   }
 }
 

@@ -71,6 +71,7 @@ TEST(tetrahedralize, pointsetrunsthestagesandwritesbyswitches) {
        {"t.1.node", "t.1.ele"},
        {"t.1.face", "t.1.edge"},
        {"NOT writing an .face file.", "NOT writing an .edge file."}},
+      {"-gk t", {}, {"t.1.node", "t.1.mesh", "t.1.vtk"}, {"t.1.smesh"}, {}},
       {"-C t", {}, {"t.1.node"}, {}, {"  In my studied opinion, the mesh appears to be consistent."}},
       {"-m t", {"Delaunay ", "Output ", "Total running "}, {"t.1.node"}, {"t.1.mtr"}, {}},
   };
@@ -111,11 +112,12 @@ TEST(tetrahedralize, quietleavesonlythereaderlines) {
 
 TEST(tetrahedralize, failedloadsandtrivialinputendwithcodeten) {
   struct failcase {
-    const char *args, *file, *text, *lastline;
+    const char *args, *file, *text, *line;  // LINE must be printed before the end
   } cases[] = {
-      {"t", "t.node", "1 3 0 0\n1 0 0 0\n", "An input error was detected. Program stopped."},
-      {"t", "t.node", "3 3 0 0\n1 2 2 2\n2 2 2 2\n3 2 2 2\n", "An input error was detected. Program stopped."},
-      {"t.neu", "t.var", "0\n0\n", "An input error was detected. Program stopped."},
+      {"t", "t.node", "1 3 0 0\n1 0 0 0\n", "Error:  The point set is trivial."},
+      {"t", "t.node", "3 3 0 0\n1 2 2 2\n2 2 2 2\n3 2 2 2\n", "Error:  The point set is trivial."},
+      {"t.neu", "t.var", "0\n0\n", "Opening t.var."},
+      {"-r t", "t.node", "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n", "Opening t.node."},
   };
   for (const failcase &c : cases) {
     SCOPED_TRACE(c.text);
@@ -125,10 +127,8 @@ TEST(tetrahedralize, failedloadsandtrivialinputendwithcodeten) {
     EXPECT_EQ(10, r.status);
     std::vector<std::string> lines = harness::lines(r.out);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(c.lastline, lines.back());
-    if (std::strcmp(c.file, "t.node") == 0) {
-      EXPECT_TRUE(hasline(r.out, "Error:  The point set is trivial."));
-    }
+    EXPECT_EQ("An input error was detected. Program stopped.", lines.back());
+    EXPECT_TRUE(hasline(r.out, c.line)) << r.out;
     EXPECT_EQ(1u, harness::listfiles(dir).size());
   }
 }
@@ -143,7 +143,7 @@ TEST(tetrahedralize, librarymodefillstheoutputcontainer) {
   std::string dir2 = harness::tempdir();
 
   orvanebehavior b;
-  char switches[] = "Q";
+  char switches[] = "Qgkn";
   char *argv[] = {switches, nullptr};
   ASSERT_TRUE(b.parse_commandline(0, argv));
   orvaneio in, out;
@@ -183,6 +183,7 @@ TEST(tetrahedralize, librarymodefillstheoutputcontainer) {
   int nfaces = 0;
   face >> nfaces;
   EXPECT_EQ(nfaces, out.numberoftrianglefaces);
+  EXPECT_NE(nullptr, out.neighborlist);
 }
 
 // The static filters are set from the input box pushed out on every side by
@@ -252,6 +253,54 @@ TEST(tetrahedralize, backgroundmeshhasshellfacepoolsforapointset) {
     EXPECT_NE(nullptr, background.tetsegmentpool);
     EXPECT_EQ(3, background.pointlinkslots());
     EXPECT_EQ(4, background.pointpool->liveitems);
+  }
+}
+
+// The -d exit writes the points and the remaining subfaces, but never the
+// node file over the input's when -I makes the output base the input base.
+TEST(tetrahedralize, intersectionoutputkeepstheinputnodefile) {
+  struct dcase {
+    const char *switches;
+    std::vector<std::string> files;
+    bool notline;
+  } cases[] = {
+      {"-dI", {"t.face", "t.node"}, true},
+      {"-d", {"t.1.face", "t.1.node", "t.node"}, false},
+      {"-dIQ", {"t.face", "t.node"}, false},
+  };
+  for (const dcase &c : cases) {
+    SCOPED_TRACE(c.switches);
+    std::string dir = harness::tempdir();
+    const char *nodetext = "3 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n";
+    harness::writefile(dir, "t.node", nodetext);
+    std::string sw = c.switches, name = "t";
+    char *argv[] = {&name[0], &sw[0], &name[0], nullptr};
+    orvanebehavior b;
+    ASSERT_TRUE(b.parse_commandline(3, argv));
+    orvaneio in;
+    orvanemesh m(&b, &in, nullptr);
+    m.initializepools();
+    point p[3];
+    for (int k = 0; k < 3; k++) {
+      m.makepoint(&p[k], PT_FACET);
+      p[k][0] = k == 1, p[k][1] = k == 2, p[k][2] = 0;
+    }
+    face f;
+    m.makeshellface(m.subfacepool, &f);
+    orvanemesh::setshvertices(f, p[0], p[1], p[2]);
+
+    char cwd[4096];
+    ASSERT_NE(nullptr, getcwd(cwd, sizeof cwd));
+    ASSERT_EQ(0, chdir(dir.c_str()));
+    testing::internal::CaptureStdout();
+    writeintersections(m, &b, nullptr);
+    std::fflush(stdout);
+    std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(0, chdir(cwd));
+
+    EXPECT_EQ(c.notline, hasline(out, "NOT writing a .node file.")) << out;
+    EXPECT_EQ(c.files, harness::listfiles(dir));
+    EXPECT_EQ(nodetext, harness::readfile(dir, "t.node"));
   }
 }
 

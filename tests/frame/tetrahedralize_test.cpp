@@ -72,6 +72,7 @@ TEST(tetrahedralize, pointsetrunsthestagesandwritesbyswitches) {
        {"t.1.face", "t.1.edge"},
        {"NOT writing an .face file.", "NOT writing an .edge file."}},
       {"-gk t", {}, {"t.1.node", "t.1.mesh", "t.1.vtk"}, {"t.1.smesh"}, {}},
+      {"-v t", {}, {"t.1.v.node", "t.1.v.edge", "t.1.v.face", "t.1.v.cell"}, {}, {}},
       {"-C t", {}, {"t.1.node"}, {}, {"  In my studied opinion, the mesh appears to be consistent."}},
       {"-m t", {"Delaunay ", "Output ", "Total running "}, {"t.1.node"}, {"t.1.mtr"}, {}},
   };

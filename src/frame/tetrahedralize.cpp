@@ -263,7 +263,15 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
       m.checkshells();
       m.checksegments();
     }
-    if (b->consistencycheck > 1) m.checkdelaunay(1);
+    // A weighted mesh is regular, not Delaunay: test it with the lifted
+    // heights it was built with.
+    if (b->consistencycheck > 1) {
+      if (b->weighted) {
+        m.checkregular(3);
+      } else {
+        m.checkdelaunay(1);
+      }
+    }
   }
   if (!b->quiet) m.statistics();
   m.freememory();

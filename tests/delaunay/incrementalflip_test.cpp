@@ -68,6 +68,8 @@ TEST(incrementalflip, constructionbyflipsisdelaunay) {
        -1},
       {"duplicates", dtest::withduplicates(150, 4), "Ql", {}, -1},
       {"on planes", dtest::onplanes(200, 6), "Ql", {}, -1},
+      {"near-degenerate", dtest::neardegenerate(5, 1e-13, 5), "Ql", {}, -1},
+      {"lattice, static filters off", dtest::lattice(4), "QlX1", {}, 3 * 3 * 3 * 6},
       {"weighted", random, "Qlw", smallweights(random.size(), 2), -1},
       {"weighted lattice", dtest::lattice(4), "Qlwb/1", smallweights(64, 3), -1},
   };

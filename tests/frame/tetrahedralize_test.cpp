@@ -112,11 +112,12 @@ TEST(tetrahedralize, quietleavesonlythereaderlines) {
 
 TEST(tetrahedralize, failedloadsandtrivialinputendwithcodeten) {
   struct failcase {
-    const char *args, *file, *text, *lastline;
+    const char *args, *file, *text, *line;  // LINE must be printed before the end
   } cases[] = {
-      {"t", "t.node", "1 3 0 0\n1 0 0 0\n", "An input error was detected. Program stopped."},
-      {"t", "t.node", "3 3 0 0\n1 2 2 2\n2 2 2 2\n3 2 2 2\n", "An input error was detected. Program stopped."},
-      {"t.neu", "t.var", "0\n0\n", "An input error was detected. Program stopped."},
+      {"t", "t.node", "1 3 0 0\n1 0 0 0\n", "Error:  The point set is trivial."},
+      {"t", "t.node", "3 3 0 0\n1 2 2 2\n2 2 2 2\n3 2 2 2\n", "Error:  The point set is trivial."},
+      {"t.neu", "t.var", "0\n0\n", "Opening t.var."},
+      {"-r t", "t.node", "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n", "Opening t.node."},
   };
   for (const failcase &c : cases) {
     SCOPED_TRACE(c.text);
@@ -126,10 +127,8 @@ TEST(tetrahedralize, failedloadsandtrivialinputendwithcodeten) {
     EXPECT_EQ(10, r.status);
     std::vector<std::string> lines = harness::lines(r.out);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(c.lastline, lines.back());
-    if (std::strcmp(c.file, "t.node") == 0) {
-      EXPECT_TRUE(hasline(r.out, "Error:  The point set is trivial."));
-    }
+    EXPECT_EQ("An input error was detected. Program stopped.", lines.back());
+    EXPECT_TRUE(hasline(r.out, c.line)) << r.out;
     EXPECT_EQ(1u, harness::listfiles(dir).size());
   }
 }

@@ -197,6 +197,18 @@ std::string captured(F f) {
   return testing::internal::GetCapturedStdout();
 }
 
+// Runs CHECK on the sound mesh H: it must find nothing, print TEXT (nothing
+// under -Q) and leave every flag word as it was.
+template <class Check>
+void expectallclear(handmesh &h, Check check, const std::string &text) {
+  const std::vector<int> flags = h.flagwords();
+  int count = -1;
+  const std::string out = captured([&] { count = check(); });
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(out, h.b.quiet ? "" : text);
+  EXPECT_EQ(h.flagwords(), flags);
+}
+
 // Expects a report with COUNT problems that holds every one of LINES.
 inline void expectfindings(const std::string &out, int count, int wantcount,
                            const std::vector<std::string> &lines) {

@@ -134,3 +134,20 @@ TEST(pointsets, VerbosityAndQuiet) {
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out, "Opening in.node.\n");
 }
+
+TEST(pointsets, WeightedMeshIsCheckedForRegularity) {
+  // A regular tetrahedralization is in general not Delaunay; -CC tests it
+  // with the lifted heights it was built with.
+  std::vector<dtest::pt> pts = dtest::randompoints(60, 9);
+  std::vector<double> weights;
+  for (size_t i = 0; i < pts.size(); i++) weights.push_back(0.001 * static_cast<double>(i % 7));
+  const std::string dir = harness::tempdir();
+  harness::writefile(dir, "in.node", dtest::nodefile(pts, weights));
+  harness::runresult r = harness::runorvane(dir, "-wCC in.node");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("  Checking regular (s) property of the mesh...\n  The mesh is regular.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("non-Delaunay"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Checking Delaunay"), std::string::npos) << r.out;
+}

@@ -102,11 +102,16 @@ FILE *opensavefile(const char *what, const std::string &name) {
   return outfile;
 }
 
-void writeedgelines(FILE *outfile, const orvaneio &io) {
+bool secondorderfiles(const orvaneio &io) { return io.numberofcorners == 10; }
+
+void writeedgelines(FILE *outfile, const orvaneio &io, bool secondorder) {
   if (io.edgelist == nullptr) return;
   for (int i = 0; i < io.numberofedges; i++) {
-    fprintf(outfile, "%d  %4d  %4d", i + io.firstnumber, io.edgelist[2 * (size_t)i],
-            io.edgelist[2 * (size_t)i + 1]);
+    const int *end = &io.edgelist[2 * (size_t)i];
+    fprintf(outfile, "%d  %4d  %4d", i + io.firstnumber, end[0], end[1]);
+    if (secondorder) {
+      fprintf(outfile, "  %4d", io.edgemidpointlist != nullptr ? io.edgemidpointlist[i] : end[0]);
+    }
     if (io.edgemarkerlist != nullptr) fprintf(outfile, "  %d", io.edgemarkerlist[i]);
     fprintf(outfile, "\n");
   }

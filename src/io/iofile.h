@@ -46,6 +46,14 @@ char *readheaderline(orvaneio &io, FILE *infile, const std::string &name);
 FILE *opensavefile(const char *what, const std::string &name);
 
 // The item lines of an edge file for IO's edges: "%d  %4d  %4d", with
-// "  %d" for the marker when IO has edge markers. Used by the edge and poly
-// writers.
-void writeedgelines(FILE *outfile, const orvaneio &io);
+// "  %d" for the marker when IO has edge markers. With SECONDORDER each line
+// carries the edge's second-order node before the marker (see
+// secondorderfiles()). Used by the edge and poly writers.
+void writeedgelines(FILE *outfile, const orvaneio &io, bool secondorder);
+
+// True when IO's face and edge files are read with second-order columns:
+// its elements have 10 corners, so the readers skip the numbers after the
+// corners. The writers then fill those columns from the midpoint lists, or
+// repeat the item's own corners where a list is absent, so that a marker
+// never lands in a skipped column.
+bool secondorderfiles(const orvaneio &io);

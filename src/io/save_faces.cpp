@@ -1,5 +1,6 @@
 // save_faces.cpp: orvaneio::save_faces(), which writes the container's
-// triangular faces to a face file. An absent list is written as empty.
+// triangular faces to a face file. An absent list is written as empty; with
+// 10-corner elements each line carries the face's second-order nodes.
 #include <string>
 
 #include "io/iofile.h"
@@ -10,10 +11,15 @@ void orvaneio::save_faces(const char *filebasename) {
   FILE *outfile = opensavefile("faces", name);
   if (outfile == nullptr) return;
   int nfaces = trianglefacelist != nullptr ? numberoftrianglefaces : 0;
+  bool secondorder = secondorderfiles(*this);
   fprintf(outfile, "%d  %d\n", nfaces, trianglefacemarkerlist != nullptr ? 1 : 0);
   for (int i = 0; i < nfaces; i++) {
     const int *corner = &trianglefacelist[3 * (size_t)i];
     fprintf(outfile, "%d  %5d  %5d  %5d", i + firstnumber, corner[0], corner[1], corner[2]);
+    if (secondorder) {
+      const int *mid = facemidpointlist != nullptr ? &facemidpointlist[3 * (size_t)i] : corner;
+      fprintf(outfile, "  %5d  %5d  %5d", mid[0], mid[1], mid[2]);
+    }
     if (trianglefacemarkerlist != nullptr) fprintf(outfile, "  %d", trianglefacemarkerlist[i]);
     fprintf(outfile, "\n");
   }

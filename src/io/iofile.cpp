@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "frame/orvane.h"
 #include "io/orvaneio.h"
@@ -74,6 +75,21 @@ void scanindices(char **pos, int count, int *indices, const char *what, int numb
     p = orvaneio::findnextnumber(stop);
   }
   *pos = p;
+}
+
+// Lists up to this long are taken at their word: their memory is small, and
+// sparing them the seeks keeps files of many small polygons fast.
+static const int SMALLLIST = 1 << 16;
+
+int filecapacity(FILE *infile, int count, const char *rest) {
+  if (count <= SMALLLIST) return count;
+  long here = ftell(infile);
+  if (here < 0 || fseek(infile, 0, SEEK_END) != 0) return count;
+  long end = ftell(infile);
+  if (fseek(infile, here, SEEK_SET) != 0 || end < here) return count;
+  long long bytes = (long long)(end - here) + (rest != nullptr ? (long long)strlen(rest) : 0);
+  long long room = bytes / 2 + 2;
+  return room < count ? (int)room : count;
 }
 
 FILE *openloadfile(const std::string &name) {

@@ -29,6 +29,15 @@ void scanindices(char **pos, int count, int *indices, const char *what, int numb
 
 class orvaneio;
 
+// How many items of a list that claims COUNT the rest of INFILE can hold at
+// most, REST (may be null) being the unread rest of the current line: every
+// item takes at least one number, and every number a byte and a separator or
+// line end after it. COUNT when that is no more, when COUNT is small, or when
+// the stream cannot tell its size. Lists are sized by this, so a count that the file cannot
+// hold fails at the file's end like any short file, without first taking
+// memory for the count.
+int filecapacity(FILE *infile, int count, const char *rest);
+
 // Opens NAME for reading and prints "Opening NAME."; null, silently, when it
 // cannot be opened.
 FILE *openloadfile(const std::string &name);

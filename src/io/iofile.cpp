@@ -1,5 +1,6 @@
-// iofile.cpp: number conversion, item index checks and file opening shared
-// by the container's readers and writers (declared in iofile.h).
+// iofile.cpp: number conversion, item index checks, list sizing, file
+// opening and shared writer columns of the container's readers and writers
+// (declared in iofile.h).
 #include "io/iofile.h"
 
 #include <climits>

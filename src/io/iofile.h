@@ -1,6 +1,8 @@
 // iofile.h: helpers shared by the readers and writers of the container:
 // number conversion in the conventions of the text formats, the index
-// checks of the item lists, and opening of input and output files.
+// checks of the item lists, the sizing of lists by what a file can hold,
+// opening of input and output files, and the edge and second-order columns
+// shared by the writers.
 // Private to src/io/.
 #pragma once
 

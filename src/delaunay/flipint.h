@@ -43,7 +43,8 @@ inline void bondsegment(orvanemesh &m, triface t, const face &seg, const flipcon
 
 // Bonds subface SH (if any, read from the old tetrahedron on this side of
 // the face, so with the same origin and destination as T) to the face of T.
-inline void bondsubface(orvanemesh &m, const triface &t, const face &sh, const flipconstraints *fc) {
+inline void bondsubface(orvanemesh &m, const triface &t, const face &sh,
+                        const flipconstraints *fc) {
   if (sh.shell == nullptr) return;
   m.tsbond(t, sh);
   if (fc->queuemask & 2) m.enqueuesubface(m.badsubfacepool, &sh);

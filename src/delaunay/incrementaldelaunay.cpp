@@ -121,6 +121,9 @@ void orvanemesh::incrementaldelaunay(long &sortingtime) {
 
   for (int k = 4; k < n; k++) {
     point p = order[k];
+    // The next point's record is far from this one's in memory until it is
+    // inserted; fetching it early hides most of that miss.
+    if (k + 1 < n) __builtin_prefetch(order[k + 1]);
     if (pointtype(p) == PT_UNUSED) setpointtype(p, PT_VOLUME);
     triface searchtet;
     if (fromlast) searchtet.tet = starttet.tet;

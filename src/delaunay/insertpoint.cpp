@@ -159,9 +159,12 @@ static void growcavity(orvanemesh &m, point newpoint) {
     }
     m.marktest(t);
     if (incavity(m, newpoint, t.tet)) {
+      // Neighbours already in the cavity would only be skipped when taken.
       int f0 = t.ver & 3;
       for (int f = 0; f < 4; f++) {
-        if (f != f0) appendtet(m.cavitytets, neighbouracross(t.tet, f));
+        if (f == f0) continue;
+        triface nb = neighbouracross(t.tet, f);
+        if (!m.infected(nb)) appendtet(m.cavitytets, nb);
       }
       m.infect(t);
       appendtet(m.cavityoldtets, t);
@@ -511,7 +514,12 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
       nonregularpoints++;
     }
   }
-  // 20. Refinement queues for the new tetrahedra: with the refinement queues.
+  // 20. Queues: the entries are the new tetrahedra now.
+  if (flags->queuemask & 4) {
+    for (int64_t i = 0; i < cavityboundary->objectcount; i++) {
+      enqueuetetrahedron(&tetat(cavityboundary, i));
+    }
+  }
 
   // 21. The old tetrahedra die.
   for (int64_t i = 0; i < cavityoldtets->objectcount; i++) {

@@ -56,7 +56,8 @@ long orvanemesh::lawsonflip3d(flipconstraints *fc) {
   triface fliptets[5], w;
   face checksh, checkseg;
 
-  if (verbose > 2) std::printf("      Lawson flip %ld faces.\n", static_cast<long>(fliprecordpool->liveitems));
+  if (verbose > 2)
+    std::printf("      Lawson flip %ld faces.\n", static_cast<long>(fliprecordpool->liveitems));
   for (;;) {
     while (lawsonstacktop != nullptr) {
       if (!flipint::popface(*this, fliptets[0])) continue;
@@ -165,7 +166,8 @@ long orvanemesh::lawsonflip3d(flipconstraints *fc) {
         flippush(lawsonstacktop, &bf->tetface);
     }
     unflippablefaces->restart();
-    if (verbose > 2) std::printf("      Lawson flip %ld faces.\n", static_cast<long>(fliprecordpool->liveitems));
+    if (verbose > 2)
+      std::printf("      Lawson flip %ld faces.\n", static_cast<long>(fliprecordpool->liveitems));
     passcount = 0;
   }
 
@@ -173,7 +175,8 @@ long orvanemesh::lawsonflip3d(flipconstraints *fc) {
     if (totalcount > 0) std::printf("      Performed %ld flips.\n", totalcount);
     if (slivercount > 0) std::printf("      Removed %ld hull slivers.\n", slivercount);
     if (unflippablefaces->objectcount > 0)
-      std::printf("      %ld unflippable edges remained.\n", static_cast<long>(unflippablefaces->objectcount));
+      std::printf("      %ld unflippable edges remained.\n",
+                  static_cast<long>(unflippablefaces->objectcount));
   }
   return totalcount + slivercount;
 }

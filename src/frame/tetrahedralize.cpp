@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "frame/behavior.h"
+#include "frame/driverint.h"
 #include "frame/orvane.h"
 #include "io/orvaneio.h"
 #include "mesh/orvanemesh.h"
@@ -29,7 +30,7 @@ static long clockreading() { return static_cast<long>(std::clock()); }
 // point that facet operations put up to one diagonal off a facet plane. So
 // each axis gets the extent of the union of the input box and the background
 // points, with every side pushed out by the diagonal of that union.
-static void filterextents(const orvanemesh &m, const orvaneio *bgmin, double extent[3]) {
+void filterextents(const orvanemesh &m, const orvaneio *bgmin, double extent[3]) {
   double lo[3] = {m.bboxxmin, m.bboxymin, m.bboxzmin};
   double hi[3] = {m.bboxxmax, m.bboxymax, m.bboxzmax};
   if (bgmin != nullptr && bgmin->pointlist != nullptr) {
@@ -49,7 +50,7 @@ static void filterextents(const orvanemesh &m, const orvaneio *bgmin, double ext
 // The -d exit: writes the points and the intersecting subfaces, if any
 // remain. With -I the output base is the input base, so the node file would
 // overwrite the input's; it is not written then.
-static void writeintersections(orvanemesh &m, orvanebehavior *b, orvaneio *out) {
+void writeintersections(orvanemesh &m, orvanebehavior *b, orvaneio *out) {
   if (m.subfacepool->liveitems == 0) return;
   if (b->noiteration) {
     if (!b->quiet) std::printf("NOT writing a .node file.\n");
@@ -101,19 +102,18 @@ static void writemesh(orvanemesh &m, orvanebehavior *b, orvaneio *in, orvaneio *
     if (b->vtkout) m.outmesh2vtk(b->outfilename);
   }
   if (b->neighborsout) m.outneighbors(out);
-  if (b->voronoiout) notbuilt("Voronoi writer (outvoronoi)");
+  if (b->voronoiout) m.outvoronoi(out);
 }
 
-// Sets up and rebuilds the background mesh of -m. Its reconstruction makes
-// subfaces and subsegments whatever the main mesh's switches, so it is set
-// up as a mesh read with -r: for a point set the record's refine switch is
-// raised while the background mesh is built, then restored.
-static void buildbackgroundmesh(orvanemesh *bg, orvanebehavior *b) {
+// The background mesh's reconstruction makes subfaces and subsegments
+// whatever the main mesh's switches, so it is set up as a mesh read with -r:
+// for a point set the record's refine switch is raised while its pools are
+// made and its points transferred, then restored.
+void setupbackgroundmesh(orvanemesh *bg, orvanebehavior *b) {
   int savedrefine = b->refine;
   if (!b->plc) b->refine = 1;
   bg->initializepools();
   bg->transfernodes();
-  notbuilt("Mesh reconstruction (reconstructmesh)");
   b->refine = savedrefine;
 }
 
@@ -163,19 +163,17 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   }
 
   long t5 = clockreading();
-  long t7 = t5;
   if (m.backgroundmesh != nullptr) {
-    buildbackgroundmesh(m.backgroundmesh, b);
+    setupbackgroundmesh(m.backgroundmesh, b);
+    notbuilt("Mesh reconstruction (reconstructmesh)");
     long t6 = clockreading();
     if (!b->quiet) std::printf("Background mesh reconstruct seconds:  %g\n", seconds(t5, t6));
     notbuilt("Size interpolation (interpolatemeshsize)");
-    t7 = clockreading();
+    long t7 = clockreading();
     if (!b->quiet) std::printf("Size interpolating seconds:  %g\n", seconds(t6, t7));
   }
-  (void)t7;
 
   long t8 = clockreading();
-  long t11 = t8;
   if (b->plc && !b->refine) {
     long tseg = t8;
     if (b->preservesurface) {
@@ -195,14 +193,12 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
     notbuilt("Exterior removal (carveholes)");
     long t10 = clockreading();
     if (!b->quiet) std::printf("Exterior tets removal seconds:  %g\n", seconds(t9, t10));
-    t11 = t10;
     if (b->preservesurface && m.pendingsteinerpoints->objectcount > 0) {
       notbuilt("Steiner point suppression (suppresssteinerpoints)");
-      t11 = clockreading();
+      long t11 = clockreading();
       if (!b->quiet) std::printf("Steiner suppression seconds:  %g\n", seconds(t10, t11));
     }
   }
-  (void)t11;
 
   long t12 = clockreading();
   long t13 = t12;
@@ -262,7 +258,15 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
       m.checkshells();
       m.checksegments();
     }
-    if (b->consistencycheck > 1) m.checkdelaunay(1);
+    // A weighted mesh is regular, not Delaunay: test it with the lifted
+    // heights it was built with.
+    if (b->consistencycheck > 1) {
+      if (b->weighted) {
+        m.checkregular(3);
+      } else {
+        m.checkdelaunay(1);
+      }
+    }
   }
   if (!b->quiet) m.statistics();
   m.freememory();

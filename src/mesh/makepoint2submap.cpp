@@ -1,6 +1,7 @@
 // makepoint2submap.cpp: the map from each point to the shellfaces of one pool
 // that have it as a corner, in two walks over that pool.
 
+#include <cassert>
 #include <cstdio>
 
 #include "frame/behavior.h"
@@ -20,7 +21,10 @@ void orvanemesh::makepoint2submap(memorypool *pool, int *&idx2faclist, face *&fa
   pool->traversalinit();
   for (shellface sh = shellfacetraverse(pool); sh != nullptr; sh = shellfacetraverse(pool)) {
     for (int k = 3; k < 6; k++) {
-      if (sh[k] != nullptr) idx2faclist[pointindex(static_cast<point>(sh[k])) - fn]++;
+      if (sh[k] == nullptr) continue;
+      int i = pointindex(static_cast<point>(sh[k])) - fn;
+      assert(i >= 0 && i < n && "points must be numbered consecutively in pool order");
+      idx2faclist[i]++;
     }
   }
   int total = 0;

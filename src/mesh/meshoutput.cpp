@@ -27,3 +27,19 @@ void closemeshfile(orvanemesh *m, FILE *f) {
 void writingmessage(orvanemesh *m, const char *what) {
   if (!m->behavior->quiet) std::printf("%s\n", what);
 }
+
+// The header count: the known count, the counted one of a carved mesh, or
+// Euler's formula over the points that are vertices of the mesh.
+int64_t meshedgecount(orvanemesh *m) {
+  if (m->totaledgecount > 0) return m->totaledgecount;
+  if (m->carvedmesh) {
+    m->numberedges();
+    return m->totaledgecount;
+  }
+  int64_t ntets = m->tetpool->liveitems - m->hullfacecount;
+  int64_t nfaces = (m->hullfacecount + 4 * ntets) / 2;
+  int64_t nverts = m->pointpool->liveitems - m->duplicatepointcount - m->unusedpointcount -
+                   m->highordernodecount;
+  if (m->behavior->weighted) nverts -= m->nonregularpoints;
+  return nverts + nfaces - ntets - 1;
+}

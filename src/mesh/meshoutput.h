@@ -33,6 +33,33 @@ inline int elementnumber(const orvanemesh *m, const triface &t) {
   return m->ishulltet(t) ? -1 : orvanemesh::tetindex(t.tet);
 }
 
+// True when the tetrahedron of T writes face T: the neighbour across it,
+// stored in N, is a hull tetrahedron or has a larger element number.
+inline bool ownsface(const orvanemesh *m, const triface &t, triface &n) {
+  orvanemesh::fsym(t, n);
+  return n.tet == nullptr || m->ishulltet(n) || orvanemesh::tetindex(n.tet) > orvanemesh::tetindex(t.tet);
+}
+
+// True when the tetrahedron of T has the smallest element number of the
+// non-hull tetrahedra around the edge of T, found by one walk around it;
+// HULL tells whether a hull tetrahedron is among them.
+inline bool ownsedge(const orvanemesh *m, const triface &t, bool &hull) {
+  int number = orvanemesh::tetindex(t.tet);
+  triface u = t;
+  hull = false;
+  do {
+    orvanemesh::facepivotself(u);
+    if (u.tet == nullptr) break;
+    if (m->ishulltet(u)) hull = true;
+    else if (orvanemesh::tetindex(u.tet) < number) return false;
+  } while (u.tet != t.tet);
+  return true;
+}
+
+// The number of mesh edges: the known count, the counted one of a carved
+// mesh (numberedges), or Euler's formula over the mesh's vertices.
+int64_t meshedgecount(orvanemesh *m);
+
 // A container list (new[]) holding VALUES; null when empty.
 template <typename T>
 T *containerlist(const std::vector<T> &values) {

@@ -659,8 +659,8 @@ class orvanemesh {
     t.ver = stpivottbl[link & 15][s.shellver];
     t.tet = reinterpret_cast<tetrahedron>(link & ~static_cast<uintptr_t>(15));
   }
-  // Clears both tetrahedron slots of s and the subface links of the former
-  // tetrahedra.
+  // Clears both tetrahedron slots of subface s and the subface links of the
+  // former tetrahedra.
   static void stdissolve(const face &s) {
     for (int b = 0; b < 2; b++) {
       uintptr_t link = reinterpret_cast<uintptr_t>(s.shell[9 + b]);
@@ -985,6 +985,11 @@ class orvanemesh {
   void outedges(orvaneio *out);
   void outsubsegments(orvaneio *out);
   void outneighbors(orvaneio *out);
+  // The Voronoi diagram (with -w the power diagram) of the finished mesh:
+  // .v.node, .v.edge, .v.face and .v.cell. Renumbers tetindex to the Voronoi
+  // vertex numbers and points every vertex's pointtotet at a non-hull
+  // tetrahedron; leaves every mark as it found it.
+  void outvoronoi(orvaneio *out);
   // Files for other programs, written only without an output container,
   // named by FILEBASENAME (or outfilename, or "unnamed") plus the suffix. A
   // file that cannot be created is reported and the run goes on.

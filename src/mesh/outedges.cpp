@@ -5,26 +5,53 @@
 
 #include "mesh/meshoutput.h"
 
-// The header count: the known count, the counted one of a carved mesh, or
-// Euler's formula over the points that are vertices of the mesh.
-static int64_t edgecount(orvanemesh *m) {
-  if (m->totaledgecount > 0) return m->totaledgecount;
-  if (m->carvedmesh) {
-    m->numberedges();
-    return m->totaledgecount;
+// The ".f2e" map: the faces in the order and numbering of the all-faces
+// writer, each with the edges opposite its first, second and third corner.
+static void writeface2edge(orvanemesh *m, orvaneio *out, const std::vector<int> &tet2edge) {
+  int first = firstindex(m);
+  FILE *mapfile = nullptr;
+  std::vector<int> face2edge;
+  if (out == nullptr) mapfile = openmeshfile(m, ".f2e");
+  else writingmessage(m, "Writing face-to-edge map.");
+  int facenumber = first;
+  m->tetpool->traversalinit();
+  for (tetrahedron tet = m->tetrahedrontraverse(); tet != nullptr; tet = m->tetrahedrontraverse()) {
+    const int *row = &tet2edge[6 * static_cast<size_t>(orvanemesh::tetindex(tet) - first)];
+    for (int j = 0; j < 4; j++) {
+      triface t(tet, j), n;
+      if (!ownsface(m, t, n)) continue;
+      int e[3] = {row[orvanemesh::ver2edge[orvanemesh::enexttbl[j]]],
+                  row[orvanemesh::ver2edge[orvanemesh::eprevtbl[j]]], row[orvanemesh::ver2edge[j]]};
+      if (mapfile != nullptr) std::fprintf(mapfile, "%4d  %d %d %d\n", facenumber, e[0], e[1], e[2]);
+      else face2edge.insert(face2edge.end(), e, e + 3);
+      facenumber++;
+    }
   }
-  int64_t ntets = m->tetpool->liveitems - m->hullfacecount;
-  int64_t nfaces = (m->hullfacecount + 4 * ntets) / 2;
-  int64_t nverts = m->pointpool->liveitems - m->duplicatepointcount - m->unusedpointcount -
-                   m->highordernodecount;
-  if (m->behavior->weighted) nverts -= m->nonregularpoints;
-  return nverts + nfaces - ntets - 1;
+  if (mapfile != nullptr) std::fclose(mapfile);
+  else out->face2edgelist = containerlist(face2edge);
+}
+
+// The ".t2e" map: six edge numbers per tetrahedron in edge order.
+static void writetet2edge(orvanemesh *m, orvaneio *out, const std::vector<int> &tet2edge) {
+  if (out != nullptr) {
+    writingmessage(m, "Writing tetrahedron-to-edge map.");
+    out->tet2edgelist = containerlist(tet2edge);
+    return;
+  }
+  int first = firstindex(m);
+  FILE *mapfile = openmeshfile(m, ".t2e");
+  for (size_t i = 0; i + 5 < tet2edge.size(); i += 6) {
+    const int *e = &tet2edge[i];
+    std::fprintf(mapfile, "%4d  %d %d %d %d %d %d\n", first + static_cast<int>(i / 6), e[0], e[1], e[2], e[3], e[4],
+                 e[5]);
+  }
+  std::fclose(mapfile);
 }
 
 void orvanemesh::outedges(orvaneio *out) {
   orvanebehavior *b = behavior;
   int64_t ntets = tetpool->liveitems - hullfacecount;
-  totaledgecount = edgecount(this);
+  totaledgecount = meshedgecount(this);
   hulledgecount = 0;
   bool markers = !b->noboundary;
   bool boundarymesh = b->plc || b->refine;
@@ -47,19 +74,9 @@ void orvanemesh::outedges(orvaneio *out) {
   for (tetrahedron tet = tetrahedrontraverse(); tet != nullptr; tet = tetrahedrontraverse()) {
     int number = tetindex(tet);
     for (int e = 0; e < 6; e++) {
-      triface t(tet, edge2ver[e]), u = t;
-      bool owned = true, hull = false;
-      do {
-        facepivotself(u);
-        if (u.tet == nullptr) break;
-        if (ishulltet(u)) {
-          hull = true;
-        } else if (tetindex(u.tet) < number) {
-          owned = false;
-          break;
-        }
-      } while (u.tet != tet);
-      if (!owned) continue;
+      triface t(tet, edge2ver[e]), u;
+      bool hull;
+      if (!ownsedge(this, t, hull)) continue;
       int v[2] = {pointref(this, org(t)), pointref(this, dest(t))};
       point *nodes = midedgerow(tet);
       int mid = nodes != nullptr ? pointref(this, nodes[e]) : v[0];
@@ -102,42 +119,6 @@ void orvanemesh::outedges(orvaneio *out) {
     out->numberofedges = edgenumber - first;
   }
   if (!maps) return;
-
-  if (b->facesout) {
-    // Faces in the order and numbering of the all-faces writer; the edges
-    // opposite the first, second and third corner of each.
-    FILE *mapfile = nullptr;
-    std::vector<int> face2edge;
-    if (out == nullptr) mapfile = openmeshfile(this, ".f2e");
-    else writingmessage(this, "Writing face-to-edge map.");
-    int facenumber = first;
-    tetpool->traversalinit();
-    for (tetrahedron tet = tetrahedrontraverse(); tet != nullptr; tet = tetrahedrontraverse()) {
-      int number = tetindex(tet);
-      const int *row = &tet2edge[6 * static_cast<size_t>(number - first)];
-      for (int j = 0; j < 4; j++) {
-        triface t(tet, j), n;
-        fsym(t, n);
-        if (n.tet != nullptr && !ishulltet(n) && tetindex(n.tet) < number) continue;
-        int e[3] = {row[ver2edge[enexttbl[j]]], row[ver2edge[eprevtbl[j]]], row[ver2edge[j]]};
-        if (mapfile != nullptr) std::fprintf(mapfile, "%4d  %d %d %d\n", facenumber, e[0], e[1], e[2]);
-        else face2edge.insert(face2edge.end(), e, e + 3);
-        facenumber++;
-      }
-    }
-    if (mapfile != nullptr) std::fclose(mapfile);
-    else out->face2edgelist = containerlist(face2edge);
-  }
-  if (out == nullptr) {
-    FILE *mapfile = openmeshfile(this, ".t2e");
-    for (int64_t i = 0; i < ntets; i++) {
-      const int *e = &tet2edge[6 * i];
-      std::fprintf(mapfile, "%4d  %d %d %d %d %d %d\n", first + static_cast<int>(i), e[0], e[1], e[2], e[3], e[4],
-                   e[5]);
-    }
-    std::fclose(mapfile);
-  } else {
-    writingmessage(this, "Writing tetrahedron-to-edge map.");
-    out->tet2edgelist = containerlist(tet2edge);
-  }
+  if (b->facesout) writeface2edge(this, out, tet2edge);
+  writetet2edge(this, out, tet2edge);
 }

@@ -31,9 +31,8 @@ void orvanemesh::outfaces(orvaneio *out) {
     int number = tetindex(tet);
     for (int j = 0; j < 4; j++) {
       triface t(tet, j), n;
-      fsym(t, n);
+      if (!ownsface(this, t, n)) continue;
       bool hullface = n.tet == nullptr || ishulltet(n);
-      if (!hullface && tetindex(n.tet) < number) continue;
       int v[3] = {pointref(this, org(t)), pointref(this, dest(t)), pointref(this, apex(t))};
       int m[3] = {v[0], v[1], v[2]};
       if (secondorder) {

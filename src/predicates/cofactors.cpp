@@ -21,6 +21,9 @@ void makeheadcofactors(const double *pa, const double *pb, const double *pc, con
   double aex = pa[0] - pe[0], bex = pb[0] - pe[0], cex = pc[0] - pe[0], dex = pd[0] - pe[0];
   double aey = pa[1] - pe[1], bey = pb[1] - pe[1], cey = pc[1] - pe[1], dey = pd[1] - pe[1];
   double aez = pa[2] - pe[2], bez = pb[2] - pe[2], cez = pc[2] - pe[2], dez = pd[2] - pe[2];
+  const double heads[4][3] = {{aex, aey, aez}, {bex, bey, bez}, {cex, cey, cez}, {dex, dey, dez}};
+  for (int p = 0; p < 4; p++)
+    for (int k = 0; k < 3; k++) h.head[p][k] = heads[p][k];
   productminor(aex, bey, bex, aey, h.ab);
   productminor(bex, cey, cex, bey, h.bc);
   productminor(cex, dey, dex, cey, h.cd);
@@ -31,6 +34,45 @@ void makeheadcofactors(const double *pa, const double *pb, const double *pc, con
   h.Klen[1] = threepointminor(h.da, cez, h.ac, dez, h.cd, aez, h.K[1]);
   h.Klen[2] = threepointminor(h.ab, dez, h.bd, aez, h.da, bez, h.K[2]);
   h.Klen[3] = threepointminor(h.bc, aez, h.ac, -bez, h.ab, cez, h.K[3]);
+}
+
+bool headtails(const double *pa, const double *pb, const double *pc, const double *pd,
+               const double *pe, const headcofactors &h, double tail[4][3]) {
+  const double *pts[4] = {pa, pb, pc, pd};
+  bool any = false;
+  for (int p = 0; p < 4; p++) {
+    for (int k = 0; k < 3; k++) {
+      tail[p][k] = twodifftail(pts[p][k], pe[k], h.head[p][k]);
+      any = any || tail[p][k] != 0.0;
+    }
+  }
+  return any;
+}
+
+void cofactorcorrections(const headcofactors &h, const double tail[4][3], double E[4], double H[4]) {
+  double aex = h.head[0][0], aey = h.head[0][1], aez = h.head[0][2];
+  double bex = h.head[1][0], bey = h.head[1][1], bez = h.head[1][2];
+  double cex = h.head[2][0], cey = h.head[2][1], cez = h.head[2][2];
+  double dex = h.head[3][0], dey = h.head[3][1], dez = h.head[3][2];
+  double aext = tail[0][0], aeyt = tail[0][1], aezt = tail[0][2];
+  double bext = tail[1][0], beyt = tail[1][1], bezt = tail[1][2];
+  double cext = tail[2][0], ceyt = tail[2][1], cezt = tail[2][2];
+  double dext = tail[3][0], deyt = tail[3][1], dezt = tail[3][2];
+  double abeps = (aex * beyt + bey * aext) - (aey * bext + bex * aeyt);
+  double bceps = (bex * ceyt + cey * bext) - (bey * cext + cex * beyt);
+  double cdeps = (cex * deyt + dey * cext) - (cey * dext + dex * ceyt);
+  double daeps = (dex * aeyt + aey * dext) - (dey * aext + aex * deyt);
+  double aceps = (aex * ceyt + cey * aext) - (aey * cext + cex * aeyt);
+  double bdeps = (bex * deyt + dey * bext) - (bey * dext + dex * beyt);
+  double ab3 = h.ab[3], bc3 = h.bc[3], cd3 = h.cd[3], da3 = h.da[3], ac3 = h.ac[3], bd3 = h.bd[3];
+  E[0] = (bez * cdeps - cez * bdeps + dez * bceps) + (bezt * cd3 - cezt * bd3 + dezt * bc3);
+  E[1] = (cez * daeps + dez * aceps + aez * cdeps) + (cezt * da3 + dezt * ac3 + aezt * cd3);
+  E[2] = (dez * abeps + aez * bdeps + bez * daeps) + (dezt * ab3 + aezt * bd3 + bezt * da3);
+  E[3] = (aez * bceps - bez * aceps + cez * abeps) + (aezt * bc3 - bezt * ac3 + cezt * ab3);
+  H[0] = bez * cd3 - cez * bd3 + dez * bc3;
+  H[1] = cez * da3 + dez * ac3 + aez * cd3;
+  H[2] = dez * ab3 + aez * bd3 + bez * da3;
+  H[3] = aez * bc3 - bez * ac3 + cez * ab3;
 }
 
 void makeexactcofactors(const double *pa, const double *pb, const double *pc, const double *pd,

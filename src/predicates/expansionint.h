@@ -123,6 +123,28 @@ inline int headtailproduct(double a, double at, double b, double bt, double *h) 
 }
 
 
+// A running sum of expansions held in two work arrays of CAP components,
+// used in turn as source and target of each addition. Empty until the first
+// add, which copies.
+template <int CAP>
+struct runningsum {
+  double w1[CAP], w2[CAP];
+  double *fin = w1, *other = w2;
+  int len = 0;
+  void add(int elen, const double *e) {
+    if (len == 0) {
+      for (int i = 0; i < elen; i++) fin[i] = e[i];
+      len = elen;
+      return;
+    }
+    len = fast_expansion_sum_zeroelim(len, fin, elen, e, other);
+    double *t = fin;
+    fin = other;
+    other = t;
+  }
+  double largest() const { return fin[len - 1]; }
+};
+
 // ---- Cofactors shared by the in-sphere and lifted orientation tests --------
 // (defined in cofactors.cpp)
 
@@ -137,12 +159,21 @@ int threepointminor(const double *M1, double z1, const double *M2, double z2, co
 // times the lift (or height difference) of p, with sign -1 for a and c.
 // K[p] holds 24.
 struct headcofactors {
+  double head[4][3];  // the rounded differences p - e for p = a, b, c, d
   double ab[4], bc[4], cd[4], da[4], ac[4], bd[4];
   double K[4][24];
   int Klen[4];
 };
 void makeheadcofactors(const double *pa, const double *pb, const double *pc, const double *pd,
                        const double *pe, headcofactors &h);
+
+// The exact errors of the heads of H; false when every one is zero.
+bool headtails(const double *pa, const double *pb, const double *pc, const double *pd,
+               const double *pe, const headcofactors &h, double tail[4][3]);
+
+// The first-order corrections of the cofactors, E[p], from the tails, and
+// the cofactors of the largest minor components, H[p] (p = a, b, c, d).
+void cofactorcorrections(const headcofactors &h, const double tail[4][3], double E[4], double H[4]);
 
 // The five exact four-point cofactors of the untranslated coordinates: the
 // exact 5x5 determinant with rows (x, y, z, w, 1) is the sum of K[p] * w(p).

@@ -22,23 +22,6 @@ double incircle(const double *pa, const double *pb, const double *pc, const doub
   return incircleadapt(pa, pb, pc, pd, permanent);
 }
 
-namespace {
-
-// Adds e to the running sum, swapping the two work expansions.
-struct runningsum {
-  double w1[1152], w2[1152];
-  double *fin = w1, *other = w2;
-  int len = 0;
-  void add(int elen, const double *e) {
-    len = fast_expansion_sum_zeroelim(len, fin, elen, e, other);
-    double *t = fin;
-    fin = other;
-    other = t;
-  }
-};
-
-}  // namespace
-
 double incircleadapt(const double *pa, const double *pb, const double *pc, const double *pd,
                      double permanent) {
   // Index 0, 1, 2 for a, b, c; (q, r) = (p + 1, p + 2) mod 3 follows p.
@@ -64,7 +47,7 @@ double incircleadapt(const double *pa, const double *pb, const double *pc, const
   }
   double ab[64];
   int ablen = fast_expansion_sum_zeroelim(termlen[0], term[0], termlen[1], term[1], ab);
-  runningsum s;
+  runningsum<1152> s;
   s.len = fast_expansion_sum_zeroelim(ablen, ab, termlen[2], term[2], s.fin);
 
   double det = estimate(s.len, s.fin);
@@ -185,7 +168,7 @@ double incircleadapt(const double *pa, const double *pb, const double *pc, const
       s.add(l64, t64);
     }
   }
-  return s.fin[s.len - 1];
+  return s.largest();
 }
 
 double incirclefast(const double *pa, const double *pb, const double *pc, const double *pd) {

@@ -33,18 +33,13 @@ int liftedterm(int klen, const double *K, const double *X, double sign, double *
 
 double insphereadapt(const double *pa, const double *pb, const double *pc, const double *pd,
                      const double *pe, double permanent) {
-  double aex = pa[0] - pe[0], bex = pb[0] - pe[0], cex = pc[0] - pe[0], dex = pd[0] - pe[0];
-  double aey = pa[1] - pe[1], bey = pb[1] - pe[1], cey = pc[1] - pe[1], dey = pd[1] - pe[1];
-  double aez = pa[2] - pe[2], bez = pb[2] - pe[2], cez = pc[2] - pe[2], dez = pd[2] - pe[2];
-
   headcofactors h;
   makeheadcofactors(pa, pb, pc, pd, pe, h);
-  const double heads[4][3] = {{aex, aey, aez}, {bex, bey, bez}, {cex, cey, cez}, {dex, dey, dez}};
   const double sign[4] = {-1.0, 1.0, -1.0, 1.0};
   double term[4][288], scratch[24 * 22];
   int termlen[4];
   for (int p = 0; p < 4; p++) {
-    termlen[p] = liftedterm(h.Klen[p], h.K[p], heads[p], sign[p], term[p], scratch);
+    termlen[p] = liftedterm(h.Klen[p], h.K[p], h.head[p], sign[p], term[p], scratch);
   }
   double ab[576], cd[576], fin[1152];
   int ablen = fast_expansion_sum_zeroelim(termlen[0], term[0], termlen[1], term[1], ab);
@@ -55,43 +50,20 @@ double insphereadapt(const double *pa, const double *pb, const double *pc, const
   double errbound = isperrboundB * permanent;
   if (det >= errbound || -det >= errbound) return det;
 
-  double aext = twodifftail(pa[0], pe[0], aex), aeyt = twodifftail(pa[1], pe[1], aey);
-  double aezt = twodifftail(pa[2], pe[2], aez), bext = twodifftail(pb[0], pe[0], bex);
-  double beyt = twodifftail(pb[1], pe[1], bey), bezt = twodifftail(pb[2], pe[2], bez);
-  double cext = twodifftail(pc[0], pe[0], cex), ceyt = twodifftail(pc[1], pe[1], cey);
-  double cezt = twodifftail(pc[2], pe[2], cez), dext = twodifftail(pd[0], pe[0], dex);
-  double deyt = twodifftail(pd[1], pe[1], dey), dezt = twodifftail(pd[2], pe[2], dez);
-  if (aext == 0.0 && aeyt == 0.0 && aezt == 0.0 && bext == 0.0 && beyt == 0.0 && bezt == 0.0 &&
-      cext == 0.0 && ceyt == 0.0 && cezt == 0.0 && dext == 0.0 && deyt == 0.0 && dezt == 0.0) {
-    return det;
-  }
+  double tail[4][3];
+  if (!headtails(pa, pb, pc, pd, pe, h, tail)) return det;
 
+  // Stage C: the lifts and their corrections enter beside the cofactors'.
   errbound = isperrboundC * permanent + resulterrbound * __builtin_fabs(det);
-  double abeps = (aex * beyt + bey * aext) - (aey * bext + bex * aeyt);
-  double bceps = (bex * ceyt + cey * bext) - (bey * cext + cex * beyt);
-  double cdeps = (cex * deyt + dey * cext) - (cey * dext + dex * ceyt);
-  double daeps = (dex * aeyt + aey * dext) - (dey * aext + aex * deyt);
-  double aceps = (aex * ceyt + cey * aext) - (aey * cext + cex * aeyt);
-  double bdeps = (bex * deyt + dey * bext) - (bey * dext + dex * beyt);
-  double ab3 = h.ab[3], bc3 = h.bc[3], cd3 = h.cd[3], da3 = h.da[3], ac3 = h.ac[3], bd3 = h.bd[3];
-  double ea = (bez * cdeps - cez * bdeps + dez * bceps) + (bezt * cd3 - cezt * bd3 + dezt * bc3);
-  double eb = (cez * daeps + dez * aceps + aez * cdeps) + (cezt * da3 + dezt * ac3 + aezt * cd3);
-  double ec = (dez * abeps + aez * bdeps + bez * daeps) + (dezt * ab3 + aezt * bd3 + bezt * da3);
-  double ed = (aez * bceps - bez * aceps + cez * abeps) + (aezt * bc3 - bezt * ac3 + cezt * ab3);
-  double ha = bez * cd3 - cez * bd3 + dez * bc3;
-  double hb = cez * da3 + dez * ac3 + aez * cd3;
-  double hc = dez * ab3 + aez * bd3 + bez * da3;
-  double hd = aez * bc3 - bez * ac3 + cez * ab3;
-  double alift = aex * aex + aey * aey + aez * aez;
-  double blift = bex * bex + bey * bey + bez * bez;
-  double clift = cex * cex + cey * cey + cez * cez;
-  double dlift = dex * dex + dey * dey + dez * dez;
-  double alt = aex * aext + aey * aeyt + aez * aezt;
-  double blt = bex * bext + bey * beyt + bez * bezt;
-  double clt = cex * cext + cey * ceyt + cez * cezt;
-  double dlt = dex * dext + dey * deyt + dez * dezt;
-  det += ((blift * eb + dlift * ed) - (alift * ea + clift * ec)) +
-         2.0 * ((blt * hb + dlt * hd) - (alt * ha + clt * hc));
+  double E[4], H[4], lift[4], lt[4];
+  cofactorcorrections(h, tail, E, H);
+  for (int p = 0; p < 4; p++) {
+    const double *x = h.head[p], *t = tail[p];
+    lift[p] = x[0] * x[0] + x[1] * x[1] + x[2] * x[2];
+    lt[p] = x[0] * t[0] + x[1] * t[1] + x[2] * t[2];
+  }
+  det += ((lift[1] * E[1] + lift[3] * E[3]) - (lift[0] * E[0] + lift[2] * E[2])) +
+         2.0 * ((lt[1] * H[1] + lt[3] * H[3]) - (lt[0] * H[0] + lt[2] * H[2]));
   if (det >= errbound || -det >= errbound) return det;
 
   return insphereexact(pa, pb, pc, pd, pe);
@@ -158,28 +130,14 @@ double insphereslow(const double *pa, const double *pb, const double *pc, const 
   // from p's successor) with alternating signs; D = sum of sign * K * lift.
   static const int others[4][3] = {{1, 2, 3}, {2, 3, 0}, {3, 0, 1}, {0, 1, 2}};
   static const double sign[4] = {-1.0, 1.0, -1.0, 1.0};
-  double fin1[27648], fin2[27648];  // 4 points * 3 coordinates * 3 terms * 768
-  double *fin = fin1, *other = fin2;
-  int finlength = 0;
-  auto add = [&](int len, const double *e) {
-    if (finlength == 0) {
-      for (int c = 0; c < len; c++) fin[c] = e[c];
-      finlength = len;
-      return;
-    }
-    finlength = fast_expansion_sum_zeroelim(finlength, fin, len, e, other);
-    double *s = fin;
-    fin = other;
-    other = s;
-  };
+  runningsum<27648> fin;  // 4 points * 3 coordinates * 3 terms * 768
   for (int p = 0; p < 4; p++) {
     int q = others[p][0], r = others[p][1], s = others[p][2];
     // K = zq*Mrs - zr*Mqs + zs*Mqr, with each minor read with i < j.
     const int pairs[3][2] = {{r, s}, {q, s}, {q, r}};
     const int zpt[3] = {q, r, s};
     const double zsign[3] = {1.0, -1.0, 1.0};
-    double K[192], acc[192];
-    int klen = 0;
+    runningsum<192> K;
     for (int m = 0; m < 3; m++) {
       int i = pairs[m][0], j = pairs[m][1];
       double msign = zsign[m];
@@ -192,25 +150,18 @@ double insphereslow(const double *pa, const double *pb, const double *pc, const 
       double s32[32], t32[32], u64[64];
       int slen = scale_expansion_zeroelim(Mlen[i][j], M[i][j], msign * h[zpt[m]][2], s32);
       int tlen = scale_expansion_zeroelim(Mlen[i][j], M[i][j], msign * t[zpt[m]][2], t32);
-      int ulen = fast_expansion_sum_zeroelim(slen, s32, tlen, t32, u64);
-      if (klen == 0) {
-        for (int c = 0; c < ulen; c++) K[c] = u64[c];
-        klen = ulen;
-      } else {
-        klen = fast_expansion_sum_zeroelim(klen, K, ulen, u64, acc);
-        for (int c = 0; c < klen; c++) K[c] = acc[c];
-      }
+      K.add(fast_expansion_sum_zeroelim(slen, s32, tlen, t32, u64), u64);
     }
-    for (int c = 0; c < klen; c++) K[c] *= sign[p];
+    for (int c = 0; c < K.len; c++) K.fin[c] *= sign[p];
     // K * (h + t)^2 = K*h*h + K*h*(2t) + K*t*t for each coordinate.
     for (int k = 0; k < 3; k++) {
       double kh[384], kt[384], w[768];
-      int khlen = scale_expansion_zeroelim(klen, K, h[p][k], kh);
-      int ktlen = scale_expansion_zeroelim(klen, K, t[p][k], kt);
-      add(scale_expansion_zeroelim(khlen, kh, h[p][k], w), w);
-      add(scale_expansion_zeroelim(khlen, kh, 2.0 * t[p][k], w), w);
-      add(scale_expansion_zeroelim(ktlen, kt, t[p][k], w), w);
+      int khlen = scale_expansion_zeroelim(K.len, K.fin, h[p][k], kh);
+      int ktlen = scale_expansion_zeroelim(K.len, K.fin, t[p][k], kt);
+      fin.add(scale_expansion_zeroelim(khlen, kh, h[p][k], w), w);
+      fin.add(scale_expansion_zeroelim(khlen, kh, 2.0 * t[p][k], w), w);
+      fin.add(scale_expansion_zeroelim(ktlen, kt, t[p][k], w), w);
     }
   }
-  return fin[finlength - 1];
+  return fin.largest();
 }

@@ -28,14 +28,6 @@ int tailpartial(double xt, double yt, double hx, double hy, double *h) {
   return 4;
 }
 
-// Adds e to the running sum held in *fin, swapping the two work arrays.
-inline void accumulate(double *&fin, double *&fin2, int &finlength, int elen, const double *e) {
-  finlength = fast_expansion_sum_zeroelim(finlength, fin, elen, e, fin2);
-  double *t = fin;
-  fin = fin2;
-  fin2 = t;
-}
-
 }  // namespace
 
 double orient3dadapt(const double *pa, const double *pb, const double *pc, const double *pd,
@@ -53,11 +45,10 @@ double orient3dadapt(const double *pa, const double *pb, const double *pc, const
   int blen = scale_expansion_zeroelim(4, ca, bdz, bdet);
   int clen = scale_expansion_zeroelim(4, ab, cdz, cdet);
   int ablen = fast_expansion_sum_zeroelim(alen, adet, blen, bdet, abdet);
-  double fin1[192], fin2[192];
-  double *fin = fin1, *finother = fin2;
-  int finlength = fast_expansion_sum_zeroelim(ablen, abdet, clen, cdet, fin);
+  runningsum<192> fin;
+  fin.len = fast_expansion_sum_zeroelim(ablen, abdet, clen, cdet, fin.fin);
 
-  double det = estimate(finlength, fin);
+  double det = estimate(fin.len, fin.fin);
   double errbound = o3derrboundB * permanent;
   if (det >= errbound || -det >= errbound) return det;
 
@@ -96,23 +87,23 @@ double orient3dadapt(const double *pa, const double *pb, const double *pc, const
   double w16[16], w8[8], u[4];
   int wlen;
   wlen = scale_expansion_zeroelim(bctlen, bct, adz, w16);
-  accumulate(fin, finother, finlength, wlen, w16);
+  fin.add(wlen, w16);
   wlen = scale_expansion_zeroelim(catlen, cat, bdz, w16);
-  accumulate(fin, finother, finlength, wlen, w16);
+  fin.add(wlen, w16);
   wlen = scale_expansion_zeroelim(abtlen, abt, cdz, w16);
-  accumulate(fin, finother, finlength, wlen, w16);
+  fin.add(wlen, w16);
 
   if (adzt != 0.0) {
     wlen = scale_expansion_zeroelim(4, bc, adzt, w8);
-    accumulate(fin, finother, finlength, wlen, w8);
+    fin.add(wlen, w8);
   }
   if (bdzt != 0.0) {
     wlen = scale_expansion_zeroelim(4, ca, bdzt, w8);
-    accumulate(fin, finother, finlength, wlen, w8);
+    fin.add(wlen, w8);
   }
   if (cdzt != 0.0) {
     wlen = scale_expansion_zeroelim(4, ab, cdzt, w8);
-    accumulate(fin, finother, finlength, wlen, w8);
+    fin.add(wlen, w8);
   }
 
   // Products of two tails, each times a z head and, if nonzero, its z tail.
@@ -127,26 +118,26 @@ double orient3dadapt(const double *pa, const double *pb, const double *pc, const
     double p1, p0;
     twoproduct(p.t1, p.t2, p1, p0);
     twooneproduct(p1, p0, p.z, u);
-    accumulate(fin, finother, finlength, 4, u);
+    fin.add(4, u);
     if (p.zt != 0.0) {
       twooneproduct(p1, p0, p.zt, u);
-      accumulate(fin, finother, finlength, 4, u);
+      fin.add(4, u);
     }
   }
 
   if (adzt != 0.0) {
     wlen = scale_expansion_zeroelim(bctlen, bct, adzt, w16);
-    accumulate(fin, finother, finlength, wlen, w16);
+    fin.add(wlen, w16);
   }
   if (bdzt != 0.0) {
     wlen = scale_expansion_zeroelim(catlen, cat, bdzt, w16);
-    accumulate(fin, finother, finlength, wlen, w16);
+    fin.add(wlen, w16);
   }
   if (cdzt != 0.0) {
     wlen = scale_expansion_zeroelim(abtlen, abt, cdzt, w16);
-    accumulate(fin, finother, finlength, wlen, w16);
+    fin.add(wlen, w16);
   }
-  return fin[finlength - 1];
+  return fin.largest();
 }
 
 double orient3dfast(const double *pa, const double *pb, const double *pc, const double *pd) {

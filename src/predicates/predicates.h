@@ -107,42 +107,73 @@ double inspherefast(const double *pa, const double *pb, const double *pc, const 
 double insphereslow(const double *pa, const double *pb, const double *pc, const double *pd,
                     const double *pe) __attribute__((noinline));
 
+namespace predicates {
+
+// The rounded values insphere and orient4d share: the heads from e, the
+// twelve head products and the four cofactors (each summed from the left).
+struct sphereheads {
+  double aex, bex, cex, dex, aey, bey, cey, dey, aez, bez, cez, dez;
+  double aexbey, bexaey, bexcey, cexbey, cexdey, dexcey, dexaey, aexdey, aexcey, cexaey, bexdey,
+      dexbey;
+  double abc, bcd, cda, dab;
+
+  sphereheads(const double *pa, const double *pb, const double *pc, const double *pd,
+              const double *pe) {
+    aex = pa[0] - pe[0], bex = pb[0] - pe[0], cex = pc[0] - pe[0], dex = pd[0] - pe[0];
+    aey = pa[1] - pe[1], bey = pb[1] - pe[1], cey = pc[1] - pe[1], dey = pd[1] - pe[1];
+    aez = pa[2] - pe[2], bez = pb[2] - pe[2], cez = pc[2] - pe[2], dez = pd[2] - pe[2];
+    aexbey = aex * bey, bexaey = bex * aey;
+    double ab = aexbey - bexaey;
+    bexcey = bex * cey, cexbey = cex * bey;
+    double bc = bexcey - cexbey;
+    cexdey = cex * dey, dexcey = dex * cey;
+    double cd = cexdey - dexcey;
+    dexaey = dex * aey, aexdey = aex * dey;
+    double da = dexaey - aexdey;
+    aexcey = aex * cey, cexaey = cex * aey;
+    double ac = aexcey - cexaey;
+    bexdey = bex * dey, dexbey = dex * bey;
+    double bd = bexdey - dexbey;
+    abc = aez * bc - bez * ac + cez * ab;
+    bcd = bez * cd - cez * bd + dez * bc;
+    cda = cez * da + dez * ac + aez * cd;
+    dab = dez * ab + aez * bd + bez * da;
+  }
+
+  // The permanent: sum over p of the absolute cofactor products of p times
+  // |w(p)|, with W the lifts or the height differences of a, b, c, d.
+  double permanent(double wa, double wb, double wc, double wd) const {
+    double aezp = __builtin_fabs(aez), bezp = __builtin_fabs(bez);
+    double cezp = __builtin_fabs(cez), dezp = __builtin_fabs(dez);
+    double aexbeyp = __builtin_fabs(aexbey), bexaeyp = __builtin_fabs(bexaey);
+    double bexceyp = __builtin_fabs(bexcey), cexbeyp = __builtin_fabs(cexbey);
+    double cexdeyp = __builtin_fabs(cexdey), dexceyp = __builtin_fabs(dexcey);
+    double dexaeyp = __builtin_fabs(dexaey), aexdeyp = __builtin_fabs(aexdey);
+    double aexceyp = __builtin_fabs(aexcey), cexaeyp = __builtin_fabs(cexaey);
+    double bexdeyp = __builtin_fabs(bexdey), dexbeyp = __builtin_fabs(dexbey);
+    double pa4 = (cexdeyp + dexceyp) * bezp + (dexbeyp + bexdeyp) * cezp + (bexceyp + cexbeyp) * dezp;
+    double pb4 = (dexaeyp + aexdeyp) * cezp + (aexceyp + cexaeyp) * dezp + (cexdeyp + dexceyp) * aezp;
+    double pc4 = (aexbeyp + bexaeyp) * dezp + (bexdeyp + dexbeyp) * aezp + (dexaeyp + aexdeyp) * bezp;
+    double pd4 = (bexceyp + cexbeyp) * aezp + (cexaeyp + aexceyp) * bezp + (aexbeyp + bexaeyp) * cezp;
+    return ((pa4 * __builtin_fabs(wa) + pb4 * __builtin_fabs(wb)) + pc4 * __builtin_fabs(wc)) +
+           pd4 * __builtin_fabs(wd);
+  }
+};
+
+}  // namespace predicates
+
 inline double insphere(const double *pa, const double *pb, const double *pc, const double *pd,
                        const double *pe) {
   using namespace predicates;
-  double aex = pa[0] - pe[0], bex = pb[0] - pe[0], cex = pc[0] - pe[0], dex = pd[0] - pe[0];
-  double aey = pa[1] - pe[1], bey = pb[1] - pe[1], cey = pc[1] - pe[1], dey = pd[1] - pe[1];
-  double aez = pa[2] - pe[2], bez = pb[2] - pe[2], cez = pc[2] - pe[2], dez = pd[2] - pe[2];
-  double aexbey = aex * bey, bexaey = bex * aey, ab = aexbey - bexaey;
-  double bexcey = bex * cey, cexbey = cex * bey, bc = bexcey - cexbey;
-  double cexdey = cex * dey, dexcey = dex * cey, cd = cexdey - dexcey;
-  double dexaey = dex * aey, aexdey = aex * dey, da = dexaey - aexdey;
-  double aexcey = aex * cey, cexaey = cex * aey, ac = aexcey - cexaey;
-  double bexdey = bex * dey, dexbey = dex * bey, bd = bexdey - dexbey;
-  double abc = aez * bc - bez * ac + cez * ab;
-  double bcd = bez * cd - cez * bd + dez * bc;
-  double cda = cez * da + dez * ac + aez * cd;
-  double dab = dez * ab + aez * bd + bez * da;
-  double alift = aex * aex + aey * aey + aez * aez;
-  double blift = bex * bex + bey * bey + bez * bez;
-  double clift = cex * cex + cey * cey + cez * cez;
-  double dlift = dex * dex + dey * dey + dez * dez;
-  double det = (dlift * abc - clift * dab) + (blift * cda - alift * bcd);
+  const sphereheads h(pa, pb, pc, pd, pe);
+  double alift = h.aex * h.aex + h.aey * h.aey + h.aez * h.aez;
+  double blift = h.bex * h.bex + h.bey * h.bey + h.bez * h.bez;
+  double clift = h.cex * h.cex + h.cey * h.cey + h.cez * h.cez;
+  double dlift = h.dex * h.dex + h.dey * h.dey + h.dez * h.dez;
+  double det = (dlift * h.abc - clift * h.dab) + (blift * h.cda - alift * h.bcd);
   if (_use_inexact_arith) return det;
   if (_use_static_filter && __builtin_fabs(det) > ispstaticfilter) return det;
-  double aezp = __builtin_fabs(aez), bezp = __builtin_fabs(bez);
-  double cezp = __builtin_fabs(cez), dezp = __builtin_fabs(dez);
-  double aexbeyp = __builtin_fabs(aexbey), bexaeyp = __builtin_fabs(bexaey);
-  double bexceyp = __builtin_fabs(bexcey), cexbeyp = __builtin_fabs(cexbey);
-  double cexdeyp = __builtin_fabs(cexdey), dexceyp = __builtin_fabs(dexcey);
-  double dexaeyp = __builtin_fabs(dexaey), aexdeyp = __builtin_fabs(aexdey);
-  double aexceyp = __builtin_fabs(aexcey), cexaeyp = __builtin_fabs(cexaey);
-  double bexdeyp = __builtin_fabs(bexdey), dexbeyp = __builtin_fabs(dexbey);
-  double pa4 = (cexdeyp + dexceyp) * bezp + (dexbeyp + bexdeyp) * cezp + (bexceyp + cexbeyp) * dezp;
-  double pb4 = (dexaeyp + aexdeyp) * cezp + (aexceyp + cexaeyp) * dezp + (cexdeyp + dexceyp) * aezp;
-  double pc4 = (aexbeyp + bexaeyp) * dezp + (bexdeyp + dexbeyp) * aezp + (dexaeyp + aexdeyp) * bezp;
-  double pd4 = (bexceyp + cexbeyp) * aezp + (cexaeyp + aexceyp) * bezp + (aexbeyp + bexaeyp) * cezp;
-  double permanent = ((pa4 * alift + pb4 * blift) + pc4 * clift) + pd4 * dlift;
+  double permanent = h.permanent(alift, blift, clift, dlift);  // only past the filters
   double errbound = isperrboundA * permanent;
   if (det > errbound || -det > errbound) return det;
   return insphereadapt(pa, pb, pc, pd, pe, permanent);
@@ -162,36 +193,11 @@ inline double orient4d(const double *pa, const double *pb, const double *pc, con
                        const double *pe, double aheight, double bheight, double cheight,
                        double dheight, double eheight) {
   using namespace predicates;
-  double aex = pa[0] - pe[0], bex = pb[0] - pe[0], cex = pc[0] - pe[0], dex = pd[0] - pe[0];
-  double aey = pa[1] - pe[1], bey = pb[1] - pe[1], cey = pc[1] - pe[1], dey = pd[1] - pe[1];
-  double aez = pa[2] - pe[2], bez = pb[2] - pe[2], cez = pc[2] - pe[2], dez = pd[2] - pe[2];
+  const sphereheads h(pa, pb, pc, pd, pe);
   double aeh = aheight - eheight, beh = bheight - eheight;
   double ceh = cheight - eheight, deh = dheight - eheight;
-  double aexbey = aex * bey, bexaey = bex * aey, ab = aexbey - bexaey;
-  double bexcey = bex * cey, cexbey = cex * bey, bc = bexcey - cexbey;
-  double cexdey = cex * dey, dexcey = dex * cey, cd = cexdey - dexcey;
-  double dexaey = dex * aey, aexdey = aex * dey, da = dexaey - aexdey;
-  double aexcey = aex * cey, cexaey = cex * aey, ac = aexcey - cexaey;
-  double bexdey = bex * dey, dexbey = dex * bey, bd = bexdey - dexbey;
-  double abc = aez * bc - bez * ac + cez * ab;
-  double bcd = bez * cd - cez * bd + dez * bc;
-  double cda = cez * da + dez * ac + aez * cd;
-  double dab = dez * ab + aez * bd + bez * da;
-  double det = (deh * abc - ceh * dab) + (beh * cda - aeh * bcd);
-  double aezp = __builtin_fabs(aez), bezp = __builtin_fabs(bez);
-  double cezp = __builtin_fabs(cez), dezp = __builtin_fabs(dez);
-  double aexbeyp = __builtin_fabs(aexbey), bexaeyp = __builtin_fabs(bexaey);
-  double bexceyp = __builtin_fabs(bexcey), cexbeyp = __builtin_fabs(cexbey);
-  double cexdeyp = __builtin_fabs(cexdey), dexceyp = __builtin_fabs(dexcey);
-  double dexaeyp = __builtin_fabs(dexaey), aexdeyp = __builtin_fabs(aexdey);
-  double aexceyp = __builtin_fabs(aexcey), cexaeyp = __builtin_fabs(cexaey);
-  double bexdeyp = __builtin_fabs(bexdey), dexbeyp = __builtin_fabs(dexbey);
-  double pa4 = (cexdeyp + dexceyp) * bezp + (dexbeyp + bexdeyp) * cezp + (bexceyp + cexbeyp) * dezp;
-  double pb4 = (dexaeyp + aexdeyp) * cezp + (aexceyp + cexaeyp) * dezp + (cexdeyp + dexceyp) * aezp;
-  double pc4 = (aexbeyp + bexaeyp) * dezp + (bexdeyp + dexbeyp) * aezp + (dexaeyp + aexdeyp) * bezp;
-  double pd4 = (bexceyp + cexbeyp) * aezp + (cexaeyp + aexceyp) * bezp + (aexbeyp + bexaeyp) * cezp;
-  double permanent = ((pa4 * __builtin_fabs(aeh) + pb4 * __builtin_fabs(beh)) +
-                      pc4 * __builtin_fabs(ceh)) + pd4 * __builtin_fabs(deh);
+  double det = (deh * h.abc - ceh * h.dab) + (beh * h.cda - aeh * h.bcd);
+  double permanent = h.permanent(aeh, beh, ceh, deh);
   double errbound = isperrboundA * permanent;
   if (det > errbound || -det > errbound) return det;
   return orient4dadapt(pa, pb, pc, pd, pe, aheight, bheight, cheight, dheight, eheight, permanent);

@@ -34,11 +34,13 @@ triface bykey(flipmesh &f, const std::array<int, 4> &k, int v) {
 TEST(flip23, RoundTripThroughFlip32RestoresTheMesh) {
   for (bool shells : {false, true}) {
     SCOPED_TRACE(shells ? "with boundary subfaces and subsegments" : "bare");
-    flipmesh f("pAa", bipyramidpoints());
+    flipmesh f("pAaQ", bipyramidpoints());
     f.build({{0, 1, 2, 3}, {1, 0, 2, 4}});
     if (shells) {
       f.addboundarysubfaces();
       f.addboundarysegments();
+      f.m.badsubfacepool = new memorypool(sizeof(face), 64, 8, 8);
+      f.m.badsegmentpool = new memorypool(sizeof(face), 64, 8, 8);
     }
     ASSERT_EQ(f.check(true), "");
     const std::vector<std::string> before = f.snapshot();
@@ -66,10 +68,12 @@ TEST(flip23, RoundTripThroughFlip32RestoresTheMesh) {
         for (int i = 0; i < 5; i++)
           if ((i < 4 ? abcd[i] : e) == -1) inf = i;
         infinitecorner.insert(inf);
-        SCOPED_TRACE(testing::Message() << "face " << a << " " << b << " " << c << " / " << d << " " << e);
+        SCOPED_TRACE(testing::Message()
+                     << "face " << a << " " << b << " " << c << " / " << d << " " << e);
         const long hull = f.m.hullfacecount, n23 = f.m.flip23total, n32 = f.m.flip32total;
         flipconstraints fc;
         fc.trackvolume = 1;
+        fc.queuemask = shells ? 3 : 0;
 
         f.m.flip23(ft, 1, &fc);
         EXPECT_EQ(corners(f, ft[0]), (std::array<int, 4>{e, d, a, b}));
@@ -92,9 +96,28 @@ TEST(flip23, RoundTripThroughFlip32RestoresTheMesh) {
     }
     // With shells, every face between a tetrahedron and a hull tetrahedron
     // carries a subface and is not flipped.
-    const std::set<int> expected = shells ? std::set<int>{0, 1, 2, 5} : std::set<int>{0, 1, 2, 3, 4, 5};
+    const std::set<int> expected =
+        shells ? std::set<int>{0, 1, 2, 5} : std::set<int>{0, 1, 2, 3, 4, 5};
     EXPECT_EQ(infinitecorner, expected);
     EXPECT_GT(rounds, 48);
+    EXPECT_EQ(f.m.checkmesh(0), 0);
+    if (shells) EXPECT_EQ(f.m.checkshells(), 0);
+    if (shells) {
+      // Every re-bonded subface and subsegment was queued, each once.
+      long queuedsubfaces = 0, queuedsegments = 0;
+      f.m.subfacepool->traversalinit();
+      for (shellface s = f.m.shellfacetraverse(f.m.subfacepool); s;
+           s = f.m.shellfacetraverse(f.m.subfacepool))
+        queuedsubfaces += f.m.squeued(face(s, 0));
+      f.m.subsegmentpool->traversalinit();
+      for (shellface s = f.m.shellfacetraverse(f.m.subsegmentpool); s;
+           s = f.m.shellfacetraverse(f.m.subsegmentpool))
+        queuedsegments += f.m.squeued(face(s, 0));
+      EXPECT_EQ(queuedsubfaces, 6);
+      EXPECT_EQ(queuedsegments, 9);
+      EXPECT_EQ(f.m.badsubfacepool->liveitems, 6);
+      EXPECT_EQ(f.m.badsegmentpool->liveitems, 9);
+    }
     EXPECT_EQ(f.m.lawsonstacktop, nullptr);  // queuelevel 0 pushes nothing
   }
 }

@@ -47,7 +47,8 @@ void flipmesh::build(const std::vector<std::array<int, 4>> &tets) {
   }
   std::map<std::array<int, 3>, std::vector<triface>> faces;
   for (const triface &t : made)
-    for (int f = 0; f < 4; f++) faces[facekey(*this, triface(t.tet, f))].push_back(triface(t.tet, f));
+    for (int f = 0; f < 4; f++)
+      faces[facekey(*this, triface(t.tet, f))].push_back(triface(t.tet, f));
   for (auto &kv : faces) {
     if (kv.second.size() != 1) continue;
     triface t = kv.second[0], h;
@@ -59,7 +60,8 @@ void flipmesh::build(const std::vector<std::array<int, 4>> &tets) {
   m.setpointtotet(m.infinitevertex, encode(made.back()));
   faces.clear();
   for (const triface &t : made)
-    for (int f = 0; f < 4; f++) faces[facekey(*this, triface(t.tet, f))].push_back(triface(t.tet, f));
+    for (int f = 0; f < 4; f++)
+      faces[facekey(*this, triface(t.tet, f))].push_back(triface(t.tet, f));
   for (auto &kv : faces) {
     triface t = kv.second[0], u = kv.second[1];
     for (int k = 0; k < 3 && (m.org(u) != m.dest(t) || m.dest(u) != m.org(t)); k++) m.enextself(u);
@@ -168,7 +170,10 @@ std::string flipmesh::check(bool oriented) {
     for (t.ver = 0; t.ver < 12; t.ver++) {
       triface n, back;
       m.fsym(t, n);
-      if (live.count(n.tet) == 0) { err << "neighbour not live\n"; continue; }
+      if (live.count(n.tet) == 0) {
+        err << "neighbour not live\n";
+        continue;
+      }
       m.fsym(n, back);
       if (m.org(n) != m.dest(t) || m.dest(n) != m.org(t) || m.apex(n) != m.apex(t) || back != t)
         err << "neighbours disagree\n";
@@ -194,12 +199,14 @@ std::string flipmesh::check(bool oriented) {
       }
     }
   }
-  if (hull != m.hullfacecount) err << "hullfacecount " << m.hullfacecount << ", hull tetrahedra " << hull << "\n";
+  if (hull != m.hullfacecount)
+    err << "hullfacecount " << m.hullfacecount << ", hull tetrahedra " << hull << "\n";
   for (point p : pts) {
     triface t;
     decode(m.pointtotet(p), t);
     if (t.tet == nullptr) continue;
-    if (live.count(t.tet) == 0 || (t.tet[4] != p && t.tet[5] != p && t.tet[6] != p && t.tet[7] != p))
+    if (live.count(t.tet) == 0 ||
+        (t.tet[4] != p && t.tet[5] != p && t.tet[6] != p && t.tet[7] != p))
       err << "point link of " << id(p) << " wrong\n";
   }
   return err.str();
@@ -226,8 +233,9 @@ std::vector<std::string> flipmesh::snapshot() {
       face s, seg;
       m.tspivot(t, s);
       m.tsspivot1(t, seg);
-      p << " edge " << std::min(id(m.org(t)), id(m.dest(t))) << "-" << std::max(id(m.org(t)), id(m.dest(t)))
-        << " opp " << id(m.oppo(t)) << ": nb [" << corners(n.tet) << "]";
+      p << " edge " << std::min(id(m.org(t)), id(m.dest(t))) << "-"
+        << std::max(id(m.org(t)), id(m.dest(t))) << " opp " << id(m.oppo(t)) << ": nb ["
+        << corners(n.tet) << "]";
       if (s.shell) p << " sub " << shellids[s.shell];
       if (seg.shell) p << " seg " << shellids[seg.shell];
       parts.push_back(p.str());

@@ -14,7 +14,7 @@
 
 struct flipmesh : meshfixture {
   std::vector<point> pts;
-  std::map<point, int> ids;          // point number in pts; infinite vertex -1
+  std::map<point, int> ids;           // point number in pts; infinite vertex -1
   std::map<shellface, int> shellids;  // subfaces and subsegments in order made
 
   // Sets up the pools and the predicates for the given points.

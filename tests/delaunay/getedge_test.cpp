@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "mesh/meshfixture.h"
@@ -13,10 +14,10 @@
 namespace {
 
 struct octahedron {
-  meshfixture f{"Q"};
+  meshfixture f;
   std::vector<point> p;  // 0 centre, 1 +x, 2 -x, 3 +y, 4 -y, 5 +z, 6 -z
   std::vector<triface> tets;
-  octahedron() {
+  explicit octahedron(const char *switches = "Q") : f(switches) {
     f.in.numberofpoints = 7;
     f.setup();
     exactinit(0, 0, 0, 2.0, 2.0, 2.0);
@@ -143,6 +144,68 @@ TEST(getvertexstar, interiorandhullvertices) {
     EXPECT_EQ(linked.count(o.m().infinitevertex) == 1, s.hull);
     o.expectnomarks();
   }
+}
+
+// From a hull corner towards a point outside: the hull of a carved mesh is
+// reached through a face; in a convex mesh that is an inconsistency.
+TEST(finddirection, leavingthehull) {
+  octahedron o;
+  double outside[3] = {3, 0.5, 0.5};
+  triface t;
+  decode(o.m().pointtotet(o.p[1]), t);
+  for (t.ver = 0; o.m().org(t) != o.p[1];) t.ver++;
+  o.m().carvedmesh = 1;
+  EXPECT_EQ(o.m().finddirection(&t, outside), THROUGHFACE);
+  EXPECT_EQ(o.m().org(t), o.p[1]);
+  EXPECT_EQ(o.m().oppo(t), o.m().infinitevertex);
+  o.m().carvedmesh = 0;
+  decode(o.m().pointtotet(o.p[1]), t);
+  for (t.ver = 0; o.m().org(t) != o.p[1];) t.ver++;
+  EXPECT_EXIT(o.m().finddirection(&t, outside), testing::ExitedWithCode(2), "");
+}
+
+// Subfaces on the four faces in z = 0 around the centre cut its star in
+// two: without fullstar the walk stays on one side and lists each subface
+// once; with it the walk crosses them and gathers the whole star.
+TEST(getvertexstar, subfacesstopthewalk) {
+  octahedron o("pQ");
+  std::vector<face> subs;
+  for (const triface &t : o.tets) {
+    for (int v = 0; v < 12; v++) {
+      triface u(t.tet, v), w;
+      point q[3] = {o.m().org(u), o.m().dest(u), o.m().apex(u)};
+      if (q[0] != o.p[0] || q[1][2] != 0 || q[2][2] != 0) continue;
+      face sh, r;
+      orvanemesh::tspivot(u, sh);
+      if (sh.shell != nullptr) continue;
+      o.m().makeshellface(o.m().subfacepool, &sh);
+      o.m().setshvertices(sh, q[0], q[1], q[2]);
+      o.m().tsbond(u, sh);  // both sides, each seeing the subface its way round
+      orvanemesh::fsym(u, w);
+      orvanemesh::sesym(sh, r);
+      o.m().tsbond(w, r);
+      subs.push_back(sh);
+    }
+  }
+  ASSERT_EQ(subs.size(), 4u);
+  arraypool tets(sizeof(triface), 8), shs(sizeof(face), 8);
+  EXPECT_EQ(o.m().getvertexstar(0, o.p[0], &tets, nullptr, &shs), 4);
+  EXPECT_EQ(shs.objectcount, 4);
+  std::set<shellface> met;
+  for (int i = 0; i < shs.objectcount; i++) met.insert(static_cast<face *>(shs.lookup(i))->shell);
+  EXPECT_EQ(met.size(), 4u);
+  tets.restart();
+  shs.restart();
+  EXPECT_EQ(o.m().getvertexstar(1, o.p[0], &tets, nullptr, &shs), 8);
+  // Met from one side or both; from both, once in each orientation.
+  std::map<shellface, std::set<int>> sides;
+  for (int i = 0; i < shs.objectcount; i++) {
+    const face *sh = static_cast<face *>(shs.lookup(i));
+    EXPECT_TRUE(sides[sh->shell].insert(sh->shellver & 1).second);
+  }
+  EXPECT_EQ(sides.size(), 4u);
+  for (const face &sh : subs) EXPECT_FALSE(o.m().sinfected(sh));
+  o.expectnomarks();
 }
 
 TEST(search_face, faceandedgebyscan) {

@@ -31,7 +31,7 @@ std::vector<family> families() {
   };
 }
 
-const char *const orders[] = {"Q", "Qb0", "Qb/1", "QX1", "Qb8/0.5/2/3"};
+const char *const orders[] = {"Q", "Qb0", "Qb/1", "QX1", "Qb8/0.5/2/3", "Ql"};
 
 }  // namespace
 

@@ -56,10 +56,20 @@ TEST(incrementalflip, constructionbyflipsisdelaunay) {
       {"lattice", dtest::lattice(5), "Ql", {}, 4 * 4 * 4 * 6},
       {"lattice, random order", dtest::lattice(5), "Qlb0", {}, 4 * 4 * 4 * 6},
       {"cospherical", dtest::cospherical(), "Ql", {}, -1},
-      {"cospherical, input order (each point outside the hull)", dtest::cospherical(), "Qlb/1", {}, -1},
-      {"growing spiral, input order (each point outside the hull)", growingspiral(40), "Qlb/1", {}, -1},
+      {"cospherical, input order (each point outside the hull)",
+       dtest::cospherical(),
+       "Qlb/1",
+       {},
+       -1},
+      {"growing spiral, input order (each point outside the hull)",
+       growingspiral(40),
+       "Qlb/1",
+       {},
+       -1},
       {"duplicates", dtest::withduplicates(150, 4), "Ql", {}, -1},
       {"on planes", dtest::onplanes(200, 6), "Ql", {}, -1},
+      {"near-degenerate", dtest::neardegenerate(5, 1e-13, 5), "Ql", {}, -1},
+      {"lattice, static filters off", dtest::lattice(4), "QlX1", {}, 3 * 3 * 3 * 6},
       {"weighted", random, "Qlw", smallweights(random.size(), 2), -1},
       {"weighted lattice", dtest::lattice(4), "Qlwb/1", smallweights(64, 3), -1},
   };
@@ -73,6 +83,16 @@ TEST(incrementalflip, constructionbyflipsisdelaunay) {
               static_cast<long>(c.pts.size()));
     EXPECT_GT(run.m->flip23total + run.m->flip32total, 0);
     EXPECT_EQ(run.m->lawsonstacktop, nullptr);
+    // No queued face or tested tetrahedron, no marked point is left behind.
+    orvanemesh &m = *run.m;
+    long marked = 0;
+    m.tetpool->traversalinit();
+    for (tetrahedron t = m.alltetrahedrontraverse(); t; t = m.alltetrahedrontraverse())
+      marked += (m.tetflags(t) & 0x3f) != 0;
+    m.pointpool->traversalinit();
+    for (point p = m.pointtraverse(); p; p = m.pointtraverse())
+      marked += (m.pointtypeflags(p) & 0xff) != 0;
+    EXPECT_EQ(marked, 0);
   }
 }
 
@@ -104,7 +124,8 @@ std::set<std::array<int, 4>> elements(const std::string &text) {
     std::array<int, 4> c;
     int n;
     if (rows[i].empty() || rows[i][0] == '#') continue;
-    if (std::sscanf(rows[i].c_str(), "%d %d %d %d %d", &n, &c[0], &c[1], &c[2], &c[3]) != 5) continue;
+    if (std::sscanf(rows[i].c_str(), "%d %d %d %d %d", &n, &c[0], &c[1], &c[2], &c[3]) != 5)
+      continue;
     std::sort(c.begin(), c.end());
     tets.insert(c);
   }

@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "frame/behavior.h"
+#include "frame/driverint.h"
 #include "frame/orvane.h"
 #include "harness.h"
 #include "io/orvaneio.h"
+#include "mesh/orvanemesh.h"
 #include "predicates/predicates.h"
 
 namespace {
@@ -31,11 +33,85 @@ const char *sixpoints =
     "5 1 1 1\n"
     "6 0.3 0.4 0.2\n";
 
+// The driver's timing lines in order, each cut before its "seconds:".
+std::vector<std::string> timinglines(const std::string &out) {
+  std::vector<std::string> v;
+  for (const std::string &l : harness::lines(out)) {
+    size_t k = l.find("seconds:  ");
+    if (k != std::string::npos) v.push_back(l.substr(0, k));
+  }
+  return v;
+}
+
 bool hasline(const std::string &out, const std::string &line) {
   for (const std::string &l : harness::lines(out)) {
     if (l == line) return true;
   }
   return false;
+}
+
+struct runcase {
+  const char *args;
+  std::vector<std::string> timings;  // prefixes of the timing lines, in order
+  std::vector<std::string> written;  // files that must exist afterwards
+  std::vector<std::string> absent;   // files that must not
+  std::vector<std::string> lines;    // lines that must be printed
+};
+
+TEST(tetrahedralize, pointsetrunsthestagesandwritesbyswitches) {
+  const runcase cases[] = {
+      {"t.node", {"Delaunay ", "Output ", "Total running "}, {"t.1.node", "t.1.ele", "t.1.face"}, {"t.1.edge"}, {}},
+      {"-V t", {"Delaunay ", "  Point sorting ", "Output ", "Total running "}, {"t.1.node"}, {}, {}},
+      {"-e t", {"Delaunay ", "Output ", "Total running "}, {"t.1.edge", "t.1.face"}, {}, {}},
+      {"-N t", {}, {"t.1.ele", "t.1.face"}, {"t.1.node"}, {"NOT writing a .node file."}},
+      {"-I t", {}, {"t.ele", "t.face"}, {"t.1.node", "t.1.ele"}, {"NOT writing a .node file."}},
+      {"-En t", {}, {"t.1.node", "t.1.neigh", "t.1.face"}, {"t.1.ele"}, {"NOT writing an .ele file."}},
+      {"-Ffe t",
+       {},
+       {"t.1.node", "t.1.ele"},
+       {"t.1.face", "t.1.edge"},
+       {"NOT writing an .face file.", "NOT writing an .edge file."}},
+      {"-gk t", {}, {"t.1.node", "t.1.mesh", "t.1.vtk"}, {"t.1.smesh"}, {}},
+      {"-v t", {}, {"t.1.v.node", "t.1.v.edge", "t.1.v.face", "t.1.v.cell"}, {}, {}},
+      {"-i t", {"Delaunay ", "Output ", "Total running "}, {"t.1.node"}, {}, {}},
+      {"-o2 t", {}, {"t.1.ele"}, {}, {"Adding vertices for second-order tetrahedra."}},
+      {"-C t", {}, {"t.1.node"}, {}, {"  In my studied opinion, the mesh appears to be consistent."}},
+      {"-m t", {"Delaunay ", "Output ", "Total running "}, {"t.1.node"}, {"t.1.mtr"}, {}},
+  };
+  for (const runcase &c : cases) {
+    SCOPED_TRACE(c.args);
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "t.node", sixpoints);
+    harness::runresult r = harness::runorvane(dir, c.args);
+    ASSERT_EQ(0, r.status) << r.out;
+    if (!c.timings.empty()) {
+      EXPECT_EQ(c.timings, timinglines(r.out));
+    }
+    for (const std::string &f : c.written) EXPECT_TRUE(harness::fileexists(dir, f)) << f;
+    for (const std::string &f : c.absent) EXPECT_FALSE(harness::fileexists(dir, f)) << f;
+    for (const std::string &l : c.lines) EXPECT_TRUE(hasline(r.out, l)) << l;
+    EXPECT_EQ(sixpoints, harness::readfile(dir, "t.node"));
+  }
+}
+
+// Duplicate points are jettisoned before writing unless -J keeps them.
+TEST(tetrahedralize, duplicatepointsarejettisonedunlessJ) {
+  struct jcase {
+    const char *args;
+    bool jettisoned;
+  } cases[] = {{"t", true}, {"-J t", false}};
+  for (const jcase &c : cases) {
+    SCOPED_TRACE(c.args);
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "t.node", std::string(sixpoints).replace(0, 1, "7") + "7 1 1 1\n");
+    harness::runresult r = harness::runorvane(dir, c.args);
+    ASSERT_EQ(0, r.status) << r.out;
+    EXPECT_EQ(c.jettisoned, hasline(r.out, "Jettisoning redundant points."));
+    std::istringstream node(harness::readfile(dir, "t.1.node"));
+    int n = 0;
+    node >> n;
+    EXPECT_EQ(c.jettisoned ? 6 : 7, n);
+  }
 }
 
 // -Q leaves only the reader's lines; the parser's warnings still print.
@@ -47,6 +123,10 @@ TEST(tetrahedralize, quietleavesonlythereaderlines) {
   EXPECT_EQ("Opening t.node.\n", r.out);
   EXPECT_TRUE(harness::fileexists(dir, "t.1.ele"));
 
+  r = harness::runorvane(dir, "-QCC t");
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("Opening t.node.\n", r.out);
+
   r = harness::runorvane(dir, "-Qu t.1");
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("Warning:  Unknown switch -u.\nOpening t.1.node.\n", r.out);
@@ -55,11 +135,12 @@ TEST(tetrahedralize, quietleavesonlythereaderlines) {
 
 TEST(tetrahedralize, failedloadsandtrivialinputendwithcodeten) {
   struct failcase {
-    const char *args, *file, *text, *lastline;
+    const char *args, *file, *text, *line;  // LINE must be printed before the end
   } cases[] = {
-      {"t", "t.node", "1 3 0 0\n1 0 0 0\n", "An input error was detected. Program stopped."},
-      {"t", "t.node", "3 3 0 0\n1 2 2 2\n2 2 2 2\n3 2 2 2\n", "An input error was detected. Program stopped."},
-      {"t.neu", "t.var", "0\n0\n", "An input error was detected. Program stopped."},
+      {"t", "t.node", "1 3 0 0\n1 0 0 0\n", "Error:  The point set is trivial."},
+      {"t", "t.node", "3 3 0 0\n1 2 2 2\n2 2 2 2\n3 2 2 2\n", "Error:  The point set is trivial."},
+      {"t.neu", "t.var", "0\n0\n", "Opening t.var."},
+      {"-r t", "t.node", "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n", "Opening t.node."},
   };
   for (const failcase &c : cases) {
     SCOPED_TRACE(c.text);
@@ -69,10 +150,8 @@ TEST(tetrahedralize, failedloadsandtrivialinputendwithcodeten) {
     EXPECT_EQ(10, r.status);
     std::vector<std::string> lines = harness::lines(r.out);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(c.lastline, lines.back());
-    if (std::strcmp(c.file, "t.node") == 0) {
-      EXPECT_TRUE(hasline(r.out, "Error:  The point set is trivial."));
-    }
+    EXPECT_EQ("An input error was detected. Program stopped.", lines.back());
+    EXPECT_TRUE(hasline(r.out, c.line)) << r.out;
     EXPECT_EQ(1u, harness::listfiles(dir).size());
   }
 }
@@ -87,7 +166,7 @@ TEST(tetrahedralize, librarymodefillstheoutputcontainer) {
   std::string dir2 = harness::tempdir();
 
   orvanebehavior b;
-  char switches[] = "Q";
+  char switches[] = "Qgkn";
   char *argv[] = {switches, nullptr};
   ASSERT_TRUE(b.parse_commandline(0, argv));
   orvaneio in, out;
@@ -127,6 +206,7 @@ TEST(tetrahedralize, librarymodefillstheoutputcontainer) {
   int nfaces = 0;
   face >> nfaces;
   EXPECT_EQ(nfaces, out.numberoftrianglefaces);
+  EXPECT_NE(nullptr, out.neighborlist);
 }
 
 // The static filters are set from the input box pushed out on every side by
@@ -148,6 +228,103 @@ TEST(tetrahedralize, predicatesgettheenlargedboxextents) {
   exactinit(0, 0, 0, 2 + 2 * d, 1 + 2 * d, 3 + 2 * d);
   EXPECT_EQ(predicates::o3dstaticfilter, o3d);
   EXPECT_EQ(predicates::ispstaticfilter, isp);
+}
+
+// The union with the background points is taken before the enlargement.
+TEST(tetrahedralize, filterextentscovertheunionwiththebackgroundpoints) {
+  orvanemesh m;
+  m.bboxxmin = 0, m.bboxxmax = 2, m.bboxymin = 0, m.bboxymax = 1, m.bboxzmin = 0, m.bboxzmax = 3;
+  double e[3];
+  filterextents(m, nullptr, e);
+  double d = std::sqrt(14.0);
+  EXPECT_DOUBLE_EQ(2 + 2 * d, e[0]);
+  EXPECT_DOUBLE_EQ(1 + 2 * d, e[1]);
+  EXPECT_DOUBLE_EQ(3 + 2 * d, e[2]);
+
+  orvaneio bg;
+  bg.numberofpoints = 2;
+  bg.pointlist = orvaneio::newlist<double>(6);
+  const double xyz[6] = {-1, 5, 1, 0.5, 0.5, 0.5};
+  for (int i = 0; i < 6; i++) bg.pointlist[i] = xyz[i];
+  filterextents(m, &bg, e);
+  d = std::sqrt(9.0 + 25.0 + 9.0);
+  EXPECT_DOUBLE_EQ(3 + 2 * d, e[0]);
+  EXPECT_DOUBLE_EQ(5 + 2 * d, e[1]);
+  EXPECT_DOUBLE_EQ(3 + 2 * d, e[2]);
+}
+
+// A background mesh gets the shellface pools and point links that its
+// reconstruction uses even when the main mesh is a plain point set.
+TEST(tetrahedralize, backgroundmeshhasshellfacepoolsforapointset) {
+  for (int plc : {0, 1}) {
+    SCOPED_TRACE(plc);
+    orvanebehavior b;
+    b.plc = plc;
+    b.metric = 1;
+    orvaneio bg;
+    bg.numberofpoints = 4;
+    bg.pointlist = orvaneio::newlist<double>(12);
+    const double xyz[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+    for (int i = 0; i < 12; i++) bg.pointlist[i] = xyz[i];
+    orvanemesh background(&b, &bg, nullptr);
+    setupbackgroundmesh(&background, &b);
+    EXPECT_EQ(0, b.refine);
+    EXPECT_EQ(plc, b.plc);
+    EXPECT_NE(nullptr, background.subfacepool);
+    EXPECT_NE(nullptr, background.subsegmentpool);
+    EXPECT_NE(nullptr, background.tetsubfacepool);
+    EXPECT_NE(nullptr, background.tetsegmentpool);
+    EXPECT_EQ(3, background.pointlinkslots());
+    EXPECT_EQ(4, background.pointpool->liveitems);
+  }
+}
+
+// The -d exit writes the points and the remaining subfaces, but never the
+// node file over the input's when -I makes the output base the input base.
+TEST(tetrahedralize, intersectionoutputkeepstheinputnodefile) {
+  struct dcase {
+    const char *switches;
+    std::vector<std::string> files;
+    bool notline;
+  } cases[] = {
+      {"-dI", {"t.face", "t.node"}, true},
+      {"-d", {"t.1.face", "t.1.node", "t.node"}, false},
+      {"-dIQ", {"t.face", "t.node"}, false},
+  };
+  for (const dcase &c : cases) {
+    SCOPED_TRACE(c.switches);
+    std::string dir = harness::tempdir();
+    const char *nodetext = "3 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n";
+    harness::writefile(dir, "t.node", nodetext);
+    std::string sw = c.switches, name = "t";
+    char *argv[] = {&name[0], &sw[0], &name[0], nullptr};
+    orvanebehavior b;
+    ASSERT_TRUE(b.parse_commandline(3, argv));
+    orvaneio in;
+    orvanemesh m(&b, &in, nullptr);
+    m.initializepools();
+    point p[3];
+    for (int k = 0; k < 3; k++) {
+      m.makepoint(&p[k], PT_FACET);
+      p[k][0] = k == 1, p[k][1] = k == 2, p[k][2] = 0;
+    }
+    face f;
+    m.makeshellface(m.subfacepool, &f);
+    orvanemesh::setshvertices(f, p[0], p[1], p[2]);
+
+    char cwd[4096];
+    ASSERT_NE(nullptr, getcwd(cwd, sizeof cwd));
+    ASSERT_EQ(0, chdir(dir.c_str()));
+    testing::internal::CaptureStdout();
+    writeintersections(m, &b, nullptr);
+    std::fflush(stdout);
+    std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(0, chdir(cwd));
+
+    EXPECT_EQ(c.notline, hasline(out, "NOT writing a .node file.")) << out;
+    EXPECT_EQ(c.files, harness::listfiles(dir));
+    EXPECT_EQ(nodetext, harness::readfile(dir, "t.node"));
+  }
 }
 
 }  // namespace

@@ -86,14 +86,20 @@ TEST(load_medit, meshmodereadsthefirstfacesection) {
 }
 
 TEST(load_medit, planarfile) {
-  orvaneio io;
-  readertest::readresult r =
-      readmedit(io, "Dimension 2 Vertices 3\n0 0 1\n2 0 1\n0 2 1\nTriangles 1\n1 2 3\n", 0);
-  ASSERT_TRUE(r.ok) << r.out;
-  EXPECT_EQ(io.meshdimension, 2);
-  EXPECT_EQ(io.pointlist[3], 2.0);
-  EXPECT_EQ(io.pointlist[5], 0.0);
-  EXPECT_EQ(io.pointlist[7], 2.0);
+  for (const char *end : {"\n", "\r\n"}) {
+    std::string text;
+    for (const char *l : {"Dimension 2 Vertices 3", "0 0 1", "2 0 1", "0 2 1", "Triangles", "1", "1 2 3"}) {
+      text += std::string(l) + end;
+    }
+    orvaneio io;
+    readertest::readresult r = readmedit(io, text, 0);
+    ASSERT_TRUE(r.ok) << r.out;
+    EXPECT_EQ(io.meshdimension, 2);
+    EXPECT_EQ(io.pointlist[3], 2.0);
+    EXPECT_EQ(io.pointlist[5], 0.0);
+    EXPECT_EQ(io.pointlist[7], 2.0);
+    EXPECT_EQ(facetvertices(io, 0), (std::vector<int>{1, 2, 3}));
+  }
 }
 
 TEST(load_medit, errors) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "harness.h"
 #include "predicates/predicates.h"
 
 namespace {
@@ -27,6 +28,21 @@ TEST(exactinit, report) {
   EXPECT_EQ(fppow2(-1074), std::ldexp(1.0, -1074));
   EXPECT_EQ(fppow2(10), 1024.0);
   EXPECT_EQ(dstore(0.1), 0.1);
+}
+
+// A run reports the set-up with -V even under -Q, and not without -V.
+TEST(exactinit, reportofarun) {
+  const std::string report =
+      "  Initializing robust predicates.\n"
+      "  sizeof(double) =  8\n"
+      "  machine epsilon =   2.22045e-16 [IEEE 754 64-bit macheps]\n";
+  std::string dir = harness::tempdir();
+  harness::writefile(dir, "p.node", "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n");
+  harness::runresult r = harness::runorvane(dir, "-QV p.node");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find(report), std::string::npos) << r.out;
+  r = harness::runorvane(dir, "-Q p.node");
+  EXPECT_EQ(r.out.find("robust predicates"), std::string::npos) << r.out;
 }
 
 TEST(exactinit, constantsandbounds) {

@@ -98,6 +98,19 @@ TEST(checkregular, SwappedFaceTestWithTheSameVerdicts) {
             "  !! !! !! !! Found 1 non-Delaunay faces.\n");
 }
 
+TEST(checkregular, LiftedTestWithParaboloidHeightsAgreesWithInsphere) {
+  for (double apexz : {OUTSIDE, INSIDE}) {
+    SCOPED_TRACE(apexz);
+    handmesh h("wQ", bipyramidpoints(apexz), twotets, true);
+    const int want = apexz == INSIDE ? 1 : 0;
+    std::string out = captured([&] { EXPECT_EQ(h.m.checkregular(2), want); });
+    EXPECT_EQ(out, want ? "  !! Non-locally regular (1, 2, 0) - 3, 4\n"
+                          "  !! !! !! !! Found 1 non-regular faces.\n"
+                        : "");
+    out = captured([&] { EXPECT_EQ(h.m.checkregular(3), want); });
+  }
+}
+
 TEST(checkconforming, SegmentsAndSubfacesWithPointsInsideTheirSpheres) {
   const double h = std::sqrt(2.0 / 3), r3 = std::sqrt(3.0);
   // Two regular tetrahedra on a common face, with their boundary.

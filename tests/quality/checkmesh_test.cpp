@@ -10,14 +10,9 @@
 TEST(checkmesh, SoundMeshPrintsOnlyTheAllClear) {
   for (const char *sw : {"", "Q"}) {
     handmesh h(sw, bipyramidpoints(), {{0, 1, 2, 3}, {0, 1, 2, 4}});
-    const std::vector<int> flags = h.flagwords();
-    int count = -1;
-    const std::string out = captured([&] { count = h.m.checkmesh(0); });
-    EXPECT_EQ(count, 0);
-    EXPECT_EQ(out, *sw == 'Q' ? ""
-                              : "  Checking consistency of mesh...\n"
-                                "  In my studied opinion, the mesh appears to be consistent.\n");
-    EXPECT_EQ(h.flagwords(), flags);
+    expectallclear(h, [&] { return h.m.checkmesh(0); },
+                   "  Checking consistency of mesh...\n"
+                   "  In my studied opinion, the mesh appears to be consistent.\n");
   }
 }
 

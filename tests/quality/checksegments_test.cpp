@@ -27,16 +27,11 @@ struct bounded : handmesh {
 TEST(checksegments, SoundBoundaryPrintsOnlyTheProgressAndAllClear) {
   for (const char *sw : {"p", "pQ"}) {
     bounded h(sw);
-    const std::vector<int> flags = h.flagwords();
-    int count = -1;
-    const std::string out = captured([&] { count = h.m.checksegments(); });
-    EXPECT_EQ(count, 0);
-    EXPECT_EQ(out, sw[1] == 'Q' ? ""
-                                : "  Checking tet->seg connections...\n"
-                                  "  Checking seg->tet connections...\n"
-                                  "  Checking seg->seg connections...\n"
-                                  "  Segments are connected properly.\n");
-    EXPECT_EQ(h.flagwords(), flags);
+    expectallclear(h, [&] { return h.m.checksegments(); },
+                   "  Checking tet->seg connections...\n"
+                   "  Checking seg->tet connections...\n"
+                   "  Checking seg->seg connections...\n"
+                   "  Segments are connected properly.\n");
   }
 }
 

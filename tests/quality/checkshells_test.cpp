@@ -22,14 +22,9 @@ struct bounded : handmesh {
 TEST(checkshells, SoundBoundaryPrintsOnlyTheAllClear) {
   for (const char *sw : {"p", "pQ"}) {
     bounded h(sw);
-    const std::vector<int> flags = h.flagwords();
-    int count = -1;
-    const std::string out = captured([&] { count = h.m.checkshells(); });
-    EXPECT_EQ(count, 0);
-    EXPECT_EQ(out, sw[1] == 'Q' ? ""
-                                : "  Checking consistency of the mesh boundary...\n"
-                                  "  Mesh boundaries connected correctly.\n");
-    EXPECT_EQ(h.flagwords(), flags);
+    expectallclear(h, [&] { return h.m.checkshells(); },
+                   "  Checking consistency of the mesh boundary...\n"
+                   "  Mesh boundaries connected correctly.\n");
   }
 }
 

@@ -25,13 +25,19 @@ struct handmesh : meshfixture {
 
   // Points, then tetrahedra by point index; each is stored negatively
   // oriented (the first two corners are swapped when needed).
+  // With LIFTED, each point carries one attribute, set to |p|^2 (the lifted
+  // height of an unweighted point).
   handmesh(const std::string &switches, const std::vector<std::array<double, 3>> &coords,
-           const std::vector<std::array<int, 4>> &corners)
+           const std::vector<std::array<int, 4>> &corners, bool lifted = false)
       : meshfixture(switches) {
     exactinit(0, 0, 0, 100, 100, 100);
     in.numberofpoints = static_cast<int>(coords.size());
+    if (lifted) in.numberofpointattributes = 1;
     setup();
-    for (auto &c : coords) pts.push_back(addpoint(c[0], c[1], c[2]));
+    for (auto &c : coords) {
+      pts.push_back(addpoint(c[0], c[1], c[2]));
+      if (lifted) m.pointattributes(pts.back())[0] = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
+    }
     for (auto &k : corners) {
       point p[4] = {pts[k[0]], pts[k[1]], pts[k[2]], pts[k[3]]};
       if (orient3d(p[0], p[1], p[2], p[3]) > 0) std::swap(p[0], p[1]);
@@ -189,6 +195,18 @@ std::string captured(F f) {
   f();
   fflush(stdout);
   return testing::internal::GetCapturedStdout();
+}
+
+// Runs CHECK on the sound mesh H: it must find nothing, print TEXT (nothing
+// under -Q) and leave every flag word as it was.
+template <class Check>
+void expectallclear(handmesh &h, Check check, const std::string &text) {
+  const std::vector<int> flags = h.flagwords();
+  int count = -1;
+  const std::string out = captured([&] { count = check(); });
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(out, h.b.quiet ? "" : text);
+  EXPECT_EQ(h.flagwords(), flags);
 }
 
 // Expects a report with COUNT problems that holds every one of LINES.

@@ -1,0 +1,21 @@
+// driverint.h: helpers of the pipeline driver (tetrahedralize.cpp) that its
+// tests call directly. Nothing else uses them.
+#pragma once
+
+class orvanebehavior;
+class orvaneio;
+class orvanemesh;
+
+// Box extents for the predicate set-up: per axis the extent of the union of
+// the mesh's bounding box and the points of BGMIN (may be null), with every
+// side pushed out by the diagonal of that union.
+void filterextents(const orvanemesh &m, const orvaneio *bgmin, double extent[3]);
+
+// Makes the pools of the background mesh BG and transfers its points, with
+// the subface and subsegment pools its reconstruction needs whatever the
+// switches of the main mesh. B is left as it was.
+void setupbackgroundmesh(orvanemesh *bg, orvanebehavior *b);
+
+// The -d exit's output: the points and the intersecting subfaces, when any
+// subface remains; no node file with -I, whose output base is the input's.
+void writeintersections(orvanemesh &m, orvanebehavior *b, orvaneio *out);

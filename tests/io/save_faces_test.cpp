@@ -1,6 +1,7 @@
-// save_faces_test.cpp: face and edge files of a container with 10-corner
-// elements carry second-order columns, so that reading them back keeps the
-// markers.
+// save_faces_test.cpp: face and edge files in the layouts the readers take
+// for the container's dimension and corners (second-order columns with
+// 10-corner elements, the corners per face in a 2D header), so that reading
+// them back keeps the markers.
 
 #include <string>
 #include <vector>
@@ -8,17 +9,24 @@
 #include "io/orvaneio.h"
 #include "iotest.h"
 
-TEST(save_faces, secondorderfileskeepthemarkers) {
+TEST(save_faces, filesreadbackwiththeirmarkers) {
   struct {
     const char *name;
+    int dim, ncorners;
     bool midpoints;  // the container holds the midpoint lists
     const char *face, *edge;
   } cases[] = {
-      {"midpoint lists", true,
+      {"first order", 3, 4, false,
+       "2  1\n1      1      2      3  7\n2      1      3      4  -3\n",
+       "2  1\n1     1     2  4\n2     3     4  0\n"},
+      {"dimension two", 2, 4, false,
+       "2  3  1\n1      1      2      3  7\n2      1      3      4  -3\n",
+       "2  1\n1     1     2  4\n2     3     4  0\n"},
+      {"midpoint lists", 3, 10, true,
        "2  1\n1      1      2      3      5      6      7  7\n"
        "2      1      3      4      8      9     10  -3\n",
        "2  1\n1     1     2     5  4\n2     3     4     9  0\n"},
-      {"no midpoint lists", false,
+      {"no midpoint lists", 3, 10, false,
        "2  1\n1      1      2      3      1      2      3  7\n"
        "2      1      3      4      1      3      4  -3\n",
        "2  1\n1     1     2     1  4\n2     3     4     3  0\n"},
@@ -29,7 +37,8 @@ TEST(save_faces, secondorderfileskeepthemarkers) {
     orvaneio io;
     io.firstnumber = 1;
     io.numberofpoints = 10;
-    io.numberofcorners = 10;
+    io.meshdimension = c.dim;
+    io.numberofcorners = c.ncorners;
     io.numberoftrianglefaces = 2;
     io.trianglefacelist = new int[6]{1, 2, 3, 1, 3, 4};
     io.trianglefacemarkerlist = new int[2]{7, -3};
@@ -50,7 +59,8 @@ TEST(save_faces, secondorderfileskeepthemarkers) {
     orvaneio back;
     back.firstnumber = 1;
     back.numberofpoints = 10;
-    back.numberofcorners = 10;
+    back.meshdimension = c.dim;
+    back.numberofcorners = c.ncorners;
     iotest::captured([&] {
       EXPECT_TRUE(back.load_face(d.base("s").c_str()));
       EXPECT_TRUE(back.load_edge(d.base("s").c_str()));

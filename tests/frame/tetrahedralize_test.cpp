@@ -72,6 +72,9 @@ TEST(tetrahedralize, pointsetrunsthestagesandwritesbyswitches) {
        {"t.1.face", "t.1.edge"},
        {"NOT writing an .face file.", "NOT writing an .edge file."}},
       {"-gk t", {}, {"t.1.node", "t.1.mesh", "t.1.vtk"}, {"t.1.smesh"}, {}},
+      {"-v t", {}, {"t.1.v.node", "t.1.v.edge", "t.1.v.face", "t.1.v.cell"}, {}, {}},
+      {"-i t", {"Delaunay ", "Output ", "Total running "}, {"t.1.node"}, {}, {}},
+      {"-o2 t", {}, {"t.1.ele"}, {}, {"Adding vertices for second-order tetrahedra."}},
       {"-C t", {}, {"t.1.node"}, {}, {"  In my studied opinion, the mesh appears to be consistent."}},
       {"-m t", {"Delaunay ", "Output ", "Total running "}, {"t.1.node"}, {"t.1.mtr"}, {}},
   };
@@ -88,6 +91,26 @@ TEST(tetrahedralize, pointsetrunsthestagesandwritesbyswitches) {
     for (const std::string &f : c.absent) EXPECT_FALSE(harness::fileexists(dir, f)) << f;
     for (const std::string &l : c.lines) EXPECT_TRUE(hasline(r.out, l)) << l;
     EXPECT_EQ(sixpoints, harness::readfile(dir, "t.node"));
+  }
+}
+
+// Duplicate points are jettisoned before writing unless -J keeps them.
+TEST(tetrahedralize, duplicatepointsarejettisonedunlessJ) {
+  struct jcase {
+    const char *args;
+    bool jettisoned;
+  } cases[] = {{"t", true}, {"-J t", false}};
+  for (const jcase &c : cases) {
+    SCOPED_TRACE(c.args);
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "t.node", std::string(sixpoints).replace(0, 1, "7") + "7 1 1 1\n");
+    harness::runresult r = harness::runorvane(dir, c.args);
+    ASSERT_EQ(0, r.status) << r.out;
+    EXPECT_EQ(c.jettisoned, hasline(r.out, "Jettisoning redundant points."));
+    std::istringstream node(harness::readfile(dir, "t.1.node"));
+    int n = 0;
+    node >> n;
+    EXPECT_EQ(c.jettisoned ? 6 : 7, n);
   }
 }
 

@@ -483,7 +483,9 @@ static bool suffixestoolong(const char *what) {
 }
 
 bool orvanebehavior::parse_commandline(int argc, char **argv) {
-  std::string inname;
+  // Names are checked once all arguments are read: a later name replaces an
+  // earlier one, and a -h after an overlong name still prints the help text.
+  std::string inname, holename;
   bool gotinput = false;
   if (argc == 0) {
     // Library form: one switch string, no leading '-', no file name.
@@ -498,7 +500,6 @@ bool orvanebehavior::parse_commandline(int argc, char **argv) {
     for (int i = 1; i < argc; i++) {
       appendcommandline(commandline, argv[i]);
       if (argv[i][0] != '-') {
-        if (std::strlen(argv[i]) > maxname) return nametoolong("input file name", std::strlen(argv[i]));
         inname = argv[i];
         gotinput = true;
         continue;
@@ -508,7 +509,7 @@ bool orvanebehavior::parse_commandline(int argc, char **argv) {
       if (r.takehole) {
         i++;
         appendcommandline(commandline, argv[i]);
-        if (!setname(holemeshfilename, argv[i])) return nametoolong("hole mesh file name", std::strlen(argv[i]));
+        holename = argv[i];
         holemesh = 1;
       }
     }
@@ -516,6 +517,8 @@ bool orvanebehavior::parse_commandline(int argc, char **argv) {
       syntax();
       std::exit(0);
     }
+    if (inname.size() > maxname) return nametoolong("input file name", inname.size());
+    if (!setname(holemeshfilename, holename)) return nametoolong("hole mesh file name", holename.size());
     setinputkind(this, inname);
   }
   if (!applyrules(this)) return false;

@@ -163,20 +163,17 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   }
 
   long t5 = clockreading();
-  long t7 = t5;
   if (m.backgroundmesh != nullptr) {
     setupbackgroundmesh(m.backgroundmesh, b);
     notbuilt("Mesh reconstruction (reconstructmesh)");
     long t6 = clockreading();
     if (!b->quiet) std::printf("Background mesh reconstruct seconds:  %g\n", seconds(t5, t6));
     notbuilt("Size interpolation (interpolatemeshsize)");
-    t7 = clockreading();
+    long t7 = clockreading();
     if (!b->quiet) std::printf("Size interpolating seconds:  %g\n", seconds(t6, t7));
   }
-  (void)t7;
 
   long t8 = clockreading();
-  long t11 = t8;
   if (b->plc && !b->refine) {
     long tseg = t8;
     if (b->preservesurface) {
@@ -196,14 +193,12 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
     notbuilt("Exterior removal (carveholes)");
     long t10 = clockreading();
     if (!b->quiet) std::printf("Exterior tets removal seconds:  %g\n", seconds(t9, t10));
-    t11 = t10;
     if (b->preservesurface && m.pendingsteinerpoints->objectcount > 0) {
       notbuilt("Steiner point suppression (suppresssteinerpoints)");
-      t11 = clockreading();
+      long t11 = clockreading();
       if (!b->quiet) std::printf("Steiner suppression seconds:  %g\n", seconds(t10, t11));
     }
   }
-  (void)t11;
 
   long t12 = clockreading();
   long t13 = t12;

@@ -46,7 +46,7 @@ void orvanebehavior::syntax() {
 
 void orvanebehavior::usage() {
   std::printf("Orvane\n");
-  std::printf("A Quality Tetrahedral Mesh Generator and 3D Delaunay Triangulator\n");
+  std::printf("A quality tetrahedral mesh generator and three-dimensional Delaunay triangulator\n");
   std::printf("\n");
   std::printf("What Can Orvane Do?\n");
   std::printf("\n");

@@ -210,8 +210,9 @@ bool orvaneio::load_vtk(const char *filename) {
   }
   fclose(fp);
   if (!ok) return false;
-  // Points alone make no surface to mesh.
-  if (numberoffacets == 0) {
+  // Points alone make no surface to mesh. An empty POLYGONS section fails
+  // below, by the smallest index.
+  if (!polygons) {
     printf("Error:  No triangles were read from file %s.\n", name);
     return false;
   }

@@ -26,9 +26,12 @@ bool formreadername(const char *filename, const char *extension, char *name) {
 }
 
 bool resolvefirstnumber(const indexrange &r, int count, const char *filename, int *firstnumber) {
-  int smallest = r.seen ? r.smallest : count + 1;
+  // The smallest index starts at COUNT + 1, so indices that all lie beyond
+  // it are reported by that value.
+  long long smallest = (long long)count + 1;
+  if (r.seen && r.smallest < smallest) smallest = r.smallest;
   if (!r.seen || (smallest != 0 && smallest != 1)) {
-    printf("A wrong smallest index (%d) was detected in file %s\n", smallest, filename);
+    printf("A wrong smallest index (%lld) was detected in file %s\n", smallest, filename);
     return false;
   }
   // A largest index beyond COUNT is out of range under either numbering;
@@ -58,14 +61,20 @@ static bool readvertexline(char *p, double *xyz) {
   return true;
 }
 
-// One face line: the polygon's vertex count, then that many indices.
+// One face line: the polygon's vertex count, then that many indices. The
+// indices are counted on the line before the polygon is made, so a count
+// the line cannot hold is a syntax error, not a huge allocation.
 static bool readfaceline(char *p, orvaneio::facet *f, indexrange &range) {
   int n = scanint(p, nullptr);
   if (n <= 0) return false;
+  char *q = p;
+  for (int k = 0; k < n; k++) {
+    q = orvaneio::findnextnumber(q);
+    if (*q == '\0') return false;
+  }
   int *vertices = makepolygonfacet(f, n);
   for (int k = 0; k < n; k++) {
     p = orvaneio::findnextnumber(p);
-    if (*p == '\0') return false;
     vertices[k] = scanint(p, nullptr);
     noteindex(range, vertices[k]);
   }

@@ -34,7 +34,7 @@ triface bykey(flipmesh &f, const std::array<int, 4> &k, int v) {
 TEST(flip23, RoundTripThroughFlip32RestoresTheMesh) {
   for (bool shells : {false, true}) {
     SCOPED_TRACE(shells ? "with boundary subfaces and subsegments" : "bare");
-    flipmesh f("pAa", bipyramidpoints());
+    flipmesh f("pAaQ", bipyramidpoints());
     f.build({{0, 1, 2, 3}, {1, 0, 2, 4}});
     if (shells) {
       f.addboundarysubfaces();
@@ -100,6 +100,8 @@ TEST(flip23, RoundTripThroughFlip32RestoresTheMesh) {
         shells ? std::set<int>{0, 1, 2, 5} : std::set<int>{0, 1, 2, 3, 4, 5};
     EXPECT_EQ(infinitecorner, expected);
     EXPECT_GT(rounds, 48);
+    EXPECT_EQ(f.m.checkmesh(0), 0);
+    if (shells) EXPECT_EQ(f.m.checkshells(), 0);
     if (shells) {
       // Every re-bonded subface and subsegment was queued, each once.
       long queuedsubfaces = 0, queuedsegments = 0;

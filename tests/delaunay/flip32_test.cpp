@@ -17,7 +17,7 @@ std::vector<int> shellcorners(flipmesh &f, const face &s) {
 
 TEST(flip32, FlipsTheTwoSubfacesAtTheEdgeAndTakesThePivotAttributes) {
   // The bipyramid flipped 2-3: three tetrahedra around [e,d] = [4,3].
-  flipmesh f("pA", bipyramidpoints());
+  flipmesh f("pAQ", bipyramidpoints());
   f.build({{4, 3, 0, 1}, {4, 3, 1, 2}, {4, 3, 2, 0}});
   triface ft[3];
   ft[0] = f.find(4, 3, 0, 1);
@@ -51,4 +51,5 @@ TEST(flip32, FlipsTheTwoSubfacesAtTheEdgeAndTakesThePivotAttributes) {
   f.m.spivot(s0, across);
   EXPECT_EQ(across.shell, s1.shell);
   EXPECT_EQ(f.m.subfacepool->liveitems, 2);
+  EXPECT_EQ(f.m.checkmesh(0), 0);
 }

@@ -110,7 +110,7 @@ TEST(lawsonflip3d, FlipsSavesOrSkipsFaces) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    flipmesh f("p", c.pts);
+    flipmesh f("pQ", c.pts);
     f.build(c.tets);
     c.prepare(f);
     ASSERT_EQ(f.check(true), "");
@@ -125,7 +125,7 @@ TEST(lawsonflip3d, FlipsSavesOrSkipsFaces) {
     EXPECT_EQ(f.m.tetpool->liveitems - f.m.hullfacecount, c.reals);
     EXPECT_TRUE(c.after(f));
     EXPECT_EQ(f.check(true), "");
-    for (triface t : f.alltets()) EXPECT_EQ(f.m.tetflags(t.tet), 0);
+    EXPECT_EQ(f.m.checkmesh(0), 0);
   }
 }
 
@@ -147,7 +147,7 @@ TEST(lawsonflip3d, RemovesHullSliversOfACarvedMesh) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    flipmesh f("pVVV", bipyramidpoints());
+    flipmesh f("pQVVV", bipyramidpoints());
     f.build(c.tets);
     f.addboundarysubfaces();
     f.m.carvedmesh = 1;
@@ -167,6 +167,8 @@ TEST(lawsonflip3d, RemovesHullSliversOfACarvedMesh) {
     EXPECT_EQ(f.m.flip32total, 0);
     EXPECT_EQ(f.m.flip22total, 0);
     EXPECT_EQ(f.check(true), "");
+    EXPECT_EQ(f.m.checkmesh(0), 0);
+    EXPECT_EQ(f.m.checkshells(), 0);
     if (c.line)
       EXPECT_NE(out.find(c.line), std::string::npos) << out;
     else
@@ -190,4 +192,39 @@ TEST(lawsonflip3d, DetailLinesAndEmptyStack) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "      Lawson flip 0 faces.\n      1 unflippable edges remained.\n");
   EXPECT_EQ(f.m.unflippablefaces->objectcount, 1);
+}
+
+// A pass that flips something retries the faces it saved: a reflex edge of
+// the rhombus is saved while the bipyramid beside it flips 2-3; the retry
+// starts from the other face at the saved edge, whose flip is a 4-4 in the
+// plane z = 0, to the short diagonal 2-3.
+TEST(lawsonflip3d, RetriesSavedFacesAfterAPassThatFlipped) {
+  std::vector<std::array<double, 3>> pts = rhombus(-1e-9);
+  for (auto p : flatbipyramid()) pts.push_back({p[0] + 10, p[1], p[2]});
+  std::vector<std::array<int, 4>> tets = longdiagonal;
+  tets.push_back({6, 7, 8, 9});
+  tets.push_back({7, 6, 8, 10});
+  flipmesh f("QVVV", pts);
+  f.build(tets);
+  pushface(f, 1, 0, 2, 4);
+  triface t = f.find(6, 7, 8, 9);
+  if (t.tet == nullptr) t = f.find(7, 6, 8, 9);
+  ASSERT_NE(t.tet, nullptr);
+  f.m.flippush(f.m.lawsonstacktop, &t);
+  flipconstraints fc;
+  fc.queuelevel = 1;
+  testing::internal::CaptureStdout();
+  long r = f.m.lawsonflip3d(&fc);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(r, 2);
+  EXPECT_EQ(out,
+            "      Lawson flip 2 faces.\n      Performed 1 flips.\n"
+            "      Lawson flip 1 faces.\n      Performed 1 flips.\n"
+            "      Performed 2 flips.\n");
+  EXPECT_EQ(f.m.flip23total, 1);
+  EXPECT_EQ(f.m.flip44total, 1);
+  EXPECT_EQ(f.m.unflippablefaces->objectcount, 0);
+  EXPECT_TRUE(hasedge(f, 2, 3));
+  EXPECT_EQ(f.check(true), "");
+  EXPECT_EQ(f.m.checkmesh(0), 0);
 }

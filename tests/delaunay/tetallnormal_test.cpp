@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometryfixture.h"
@@ -79,6 +80,45 @@ TEST(tetalldihedral, CosinesOfKnownShapes) {
   }
 }
 
+TEST(tetalldihedral, EachCosineBelongsToItsEdge) {
+  geometryfixture f;
+  // Irregular tetrahedra, measured independently: the dihedral angle at edge
+  // (i, j) is the angle between the parts of pk - pi and pl - pi normal to
+  // the edge. Cosines come in the edge order (pc,pd), (pa,pd), (pa,pb),
+  // (pb,pc), (pb,pd), (pa,pc).
+  double tets[][4][3] = {{{3, -1, 2}, {2, 2, 5}, {-1, 4, 0}, {1, 1, -3}},
+                         {{0.1, 0.2, 0.3}, {1.7, -0.4, 0.2}, {0.3, 1.1, -0.6}, {0.5, 0.6, 2.2}}};
+  const int edges[6][2] = {{2, 3}, {0, 3}, {0, 1}, {1, 2}, {1, 3}, {0, 2}};
+  for (auto &t : tets) {
+    double cosines[6], lo, hi;
+    ASSERT_TRUE(f.m.tetalldihedral(t[0], t[1], t[2], t[3], cosines, &lo, &hi));
+    for (int e = 0; e < 6; e++) {
+      const int i = edges[e][0], j = edges[e][1];
+      int k = 0;
+      while (k == i || k == j) k++;
+      const int l = 6 - i - j - k;
+      double d[3], u[3], v[3], dd = 0, du = 0, dv = 0;
+      for (int c = 0; c < 3; c++) {
+        d[c] = t[j][c] - t[i][c];
+        u[c] = t[k][c] - t[i][c];
+        v[c] = t[l][c] - t[i][c];
+        dd += d[c] * d[c];
+        du += d[c] * u[c];
+        dv += d[c] * v[c];
+      }
+      double uv = 0, uu = 0, vv = 0;
+      for (int c = 0; c < 3; c++) {
+        u[c] -= du / dd * d[c];
+        v[c] -= dv / dd * d[c];
+        uv += u[c] * v[c];
+        uu += u[c] * u[c];
+        vv += v[c] * v[c];
+      }
+      EXPECT_NEAR(cosines[e], uv / std::sqrt(uu * vv), 1e-13) << e;
+    }
+  }
+}
+
 TEST(tetalldihedral, FlatAndZeroAreaTetrahedra) {
   geometryfixture f;
   double cosines[6], lo, hi;
@@ -103,6 +143,16 @@ TEST(tetaspectratio, LongestEdgeOverSmallestHeight) {
   // Corner tetrahedron: longest edge sqrt 2, smallest height 1/sqrt 3 (over
   // the slanted face).
   EXPECT_NEAR(f.m.tetaspectratio(cor[0], cor[1], cor[2], cor[3]), std::sqrt(6.0), 1e-14);
+  // An irregular one: the smallest height is 3 V over the largest face area.
+  double q[4][3] = {{3, -1, 2}, {2, 2, 5}, {-1, 4, 0}, {1, 1, -3}};
+  double longest = 0, largestarea = 0;
+  for (int i = 0; i < 4; i++) {
+    for (int j = i + 1; j < 4; j++) longest = std::max(longest, dist3(q[i], q[j]));
+    largestarea = std::max(largestarea, f.m.triarea(q[(i + 1) % 4], q[(i + 2) % 4], q[(i + 3) % 4]));
+  }
+  const double volume = std::fabs(f.m.orient3dfast(q[0], q[1], q[2], q[3])) / 6;
+  EXPECT_NEAR(f.m.tetaspectratio(q[0], q[1], q[2], q[3]), longest * largestarea / (3 * volume),
+              1e-12);
   EXPECT_EQ(f.m.tetaspectratio(flat[0], flat[1], flat[2], flat[3]), 1e200);
   EXPECT_EQ(f.m.tetaspectratio(sliver[0], sliver[1], sliver[2], sliver[3]), 1e200);
 }

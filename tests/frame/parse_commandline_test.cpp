@@ -294,9 +294,12 @@ TEST(parse_commandline, overlongnamesfail) {
       {{"-H", std::string(1016, 'h'), "x"}, true},
       {{"-H", std::string(1017, 'h'), "x"}, false},
       {{"-H", std::string(3000, 'h'), "x"}, false},
+      // Only the last name counts: an earlier overlong one is replaced.
+      {{std::string(5000, 'n'), "x"}, true},
+      {{"-H", std::string(3000, 'h'), "-H", "h", "x"}, true},
   };
   for (const lengthcase &c : cases) {
-    SCOPED_TRACE(c.args.back().size());
+    SCOPED_TRACE(testing::Message() << "row " << (&c - cases));
     parsed p = parse(c.args);
     EXPECT_EQ(c.ok, p.ok);
     if (c.ok) {

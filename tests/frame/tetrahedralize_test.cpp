@@ -72,6 +72,9 @@ TEST(tetrahedralize, pointsetrunsthestagesandwritesbyswitches) {
        {"t.1.face", "t.1.edge"},
        {"NOT writing an .face file.", "NOT writing an .edge file."}},
       {"-gk t", {}, {"t.1.node", "t.1.mesh", "t.1.vtk"}, {"t.1.smesh"}, {}},
+      {"-v t", {}, {"t.1.v.node", "t.1.v.edge", "t.1.v.face", "t.1.v.cell"}, {}, {}},
+      {"-i t", {"Delaunay ", "Output ", "Total running "}, {"t.1.node"}, {}, {}},
+      {"-o2 t", {}, {"t.1.ele"}, {}, {"Adding vertices for second-order tetrahedra."}},
       {"-C t", {}, {"t.1.node"}, {}, {"  In my studied opinion, the mesh appears to be consistent."}},
       {"-m t", {"Delaunay ", "Output ", "Total running "}, {"t.1.node"}, {"t.1.mtr"}, {}},
   };
@@ -88,6 +91,26 @@ TEST(tetrahedralize, pointsetrunsthestagesandwritesbyswitches) {
     for (const std::string &f : c.absent) EXPECT_FALSE(harness::fileexists(dir, f)) << f;
     for (const std::string &l : c.lines) EXPECT_TRUE(hasline(r.out, l)) << l;
     EXPECT_EQ(sixpoints, harness::readfile(dir, "t.node"));
+  }
+}
+
+// Duplicate points are jettisoned before writing unless -J keeps them.
+TEST(tetrahedralize, duplicatepointsarejettisonedunlessJ) {
+  struct jcase {
+    const char *args;
+    bool jettisoned;
+  } cases[] = {{"t", true}, {"-J t", false}};
+  for (const jcase &c : cases) {
+    SCOPED_TRACE(c.args);
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "t.node", std::string(sixpoints).replace(0, 1, "7") + "7 1 1 1\n");
+    harness::runresult r = harness::runorvane(dir, c.args);
+    ASSERT_EQ(0, r.status) << r.out;
+    EXPECT_EQ(c.jettisoned, hasline(r.out, "Jettisoning redundant points."));
+    std::istringstream node(harness::readfile(dir, "t.1.node"));
+    int n = 0;
+    node >> n;
+    EXPECT_EQ(c.jettisoned ? 6 : 7, n);
   }
 }
 
@@ -112,11 +135,12 @@ TEST(tetrahedralize, quietleavesonlythereaderlines) {
 
 TEST(tetrahedralize, failedloadsandtrivialinputendwithcodeten) {
   struct failcase {
-    const char *args, *file, *text, *lastline;
+    const char *args, *file, *text, *line;  // LINE must be printed before the end
   } cases[] = {
-      {"t", "t.node", "1 3 0 0\n1 0 0 0\n", "An input error was detected. Program stopped."},
-      {"t", "t.node", "3 3 0 0\n1 2 2 2\n2 2 2 2\n3 2 2 2\n", "An input error was detected. Program stopped."},
-      {"t.neu", "t.var", "0\n0\n", "An input error was detected. Program stopped."},
+      {"t", "t.node", "1 3 0 0\n1 0 0 0\n", "Error:  The point set is trivial."},
+      {"t", "t.node", "3 3 0 0\n1 2 2 2\n2 2 2 2\n3 2 2 2\n", "Error:  The point set is trivial."},
+      {"t.neu", "t.var", "0\n0\n", "Opening t.var."},
+      {"-r t", "t.node", "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n", "Opening t.node."},
   };
   for (const failcase &c : cases) {
     SCOPED_TRACE(c.text);
@@ -126,10 +150,8 @@ TEST(tetrahedralize, failedloadsandtrivialinputendwithcodeten) {
     EXPECT_EQ(10, r.status);
     std::vector<std::string> lines = harness::lines(r.out);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(c.lastline, lines.back());
-    if (std::strcmp(c.file, "t.node") == 0) {
-      EXPECT_TRUE(hasline(r.out, "Error:  The point set is trivial."));
-    }
+    EXPECT_EQ("An input error was detected. Program stopped.", lines.back());
+    EXPECT_TRUE(hasline(r.out, c.line)) << r.out;
     EXPECT_EQ(1u, harness::listfiles(dir).size());
   }
 }

@@ -85,12 +85,15 @@ const std::string helpbody =
     "\n";
 
 TEST(usage, helpanywhereprintsthehelptextandexitszero) {
-  for (const char *args : {"-h", "-h x.poly", "x.node -pq -h", "'-?'", "'-Q?' x", "-pu -h -w x"}) {
-    SCOPED_TRACE(args);
+  const std::string longname(1100, 'n');
+  for (const std::string &args : {std::string("-h"), std::string("-h x.poly"), std::string("x.node -pq -h"),
+                                  std::string("'-?'"), std::string("'-Q?' x"), std::string("-pu -h -w x"),
+                                  longname + " -h", "-H " + longname + " -h"}) {
+    SCOPED_TRACE(args.substr(0, 20));
     std::string dir = harness::tempdir();
     harness::runresult r = harness::runorvane(dir, args);
     EXPECT_EQ(0, r.status);
-    std::string expectedstart = std::string(args).find('u') != std::string::npos
+    std::string expectedstart = args.find('u') != std::string::npos
                                     ? "Warning:  Unknown switch -u.\nOrvane\n"
                                     : "Orvane\n";
     ASSERT_EQ(0u, r.out.rfind(expectedstart, 0)) << r.out;

@@ -2,6 +2,10 @@
 // numbering from 0 or 1, every error message, and what the container holds.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "harness.h"
 #include "io/orvaneio.h"
@@ -117,6 +121,8 @@ TEST(load_off, errors) {
       {"OFF 3 0 0\n0 0 0\n1 0 0\n0 1 0\n", "A wrong smallest index (4) was detected in file "},
       {"OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 2 3 4\n", "A wrong smallest index (2) was detected in file "},
       {"OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 -1 0 1\n", "A wrong smallest index (-1) was detected in file "},
+      // Indices all beyond the vertex count + 1 are reported by that value.
+      {"OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 5 6 7\n", "A wrong smallest index (4) was detected in file "},
       {"OFF 4 1 0\n0 0 0\n1 0 0\n3 0 1 1\n", "A wrong smallest index (5) was detected in file "},
       {"OFF -1 1 0\n3 0 1 2\n", "Expected -1 vertices, but read only 0 vertices in file "},
       {"OFF 4 2 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n3 0 1 2\n",
@@ -143,4 +149,27 @@ TEST(load_off, namesandopening) {
   r = capture(io, [&](orvaneio &c) { return c.load_off(longname.c_str()); });
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(io.numberofpoints, 0);
+}
+
+// A face line whose count its indices do not fill is the polygon error, found
+// before the polygon is allocated: under a 1 GB address limit a count of two
+// billion must not end the run as out of memory.
+TEST(load_off, polygoncountbeyondthelineallocatesnothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address limit clashes with the sanitizer's shadow memory";
+#endif
+  std::string dir = harness::tempdir();
+  harness::writefile(dir, "big.off", "OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n2000000000 0 1 2\n");
+  std::string path = dir + "/big.off";
+  EXPECT_EXIT(
+      {
+        const rlim_t limit = 1ul << 30;
+        rlimit lim;
+        lim.rlim_cur = lim.rlim_max = limit;
+        setrlimit(RLIMIT_AS, &lim);
+        dup2(2, 1);  // the messages go to standard output
+        orvaneio io;
+        std::exit(io.load_off(path.c_str()) ? 0 : 3);
+      },
+      testing::ExitedWithCode(3), "Syntax error reading polygon on line 5 in file ");
 }

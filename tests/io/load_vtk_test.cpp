@@ -114,7 +114,8 @@ TEST(load_vtk, errors) {
        "Unexpected end of file on line 16 in file "},
       {"no polygons", replaced("POLYGONS 4 16", "CELLS 4 16"),
        "Warning:  load_vtk(): cannot read formats LINES, CELLS.\nError:  No triangles were read from file "},
-      {"zero polygons", replaced("POLYGONS 4 16", "POLYGONS 0 0"), "Error:  No triangles were read from file "},
+      {"zero polygons", replaced("POLYGONS 4 16", "POLYGONS 0 0"),
+       "A wrong smallest index (5) was detected in file "},
       {"index from 2", replaced("3 0 2 1\n3 0 1 3\n3 1 2 3\n3 0 3 2", "3 2 3 2\n3 2 3 2\n3 3 2 3\n3 2 3 2"),
        "A wrong smallest index (2) was detected in file "},
   };

@@ -104,6 +104,25 @@ struct voronoifiles {
       EXPECT_EQ((int)f[3], (int)f.size() - 4);
     }
     for (const auto &c : cells) EXPECT_EQ((int)c[1] + 2, (int)c.size()) << "cell " << c[0];
+    // A facet lists the Voronoi edges around its mesh edge in order: each
+    // shares a Voronoi vertex with the next, round the cycle for an interior
+    // edge; a hull edge's list ends in its single -1.
+    std::map<int, std::pair<int, int>> ends;
+    for (const auto &e : edges) ends[(int)e[0]] = {(int)e[1], (int)e[2]};
+    auto share = [&](int a, int b) {
+      auto x = ends[a], y = ends[b];
+      return x.first == y.first || x.first == y.second || (x.second != -1 && (x.second == y.first || x.second == y.second));
+    };
+    for (const auto &f : facets) {
+      std::vector<int> list(f.begin() + 4, f.end());
+      bool hull = list.back() == -1;
+      if (hull) list.pop_back();
+      for (int x : list) EXPECT_NE(x, -1) << "facet " << f[0];
+      for (size_t i = 0; i + 1 < list.size(); i++) EXPECT_TRUE(share(list[i], list[i + 1])) << "facet " << f[0];
+      if (!hull) {
+        EXPECT_TRUE(share(list.back(), list.front())) << "facet " << f[0];
+      }
+    }
   }
 };
 
@@ -267,8 +286,9 @@ TEST(outvoronoi, containermatchesfiles) {
   for (size_t i = 0; i < vedge.size(); i++) {
     EXPECT_EQ(out.voronoiedgelist[i].vertex1, vedge[i][1]);
     EXPECT_EQ(out.voronoiedgelist[i].vertex2, vedge[i][2]);
-    if (vedge[i][2] == -1)
-      for (int k = 0; k < 3; k++) EXPECT_NEAR(out.voronoiedgelist[i].raydirection[k], vedge[i][3 + k], 1e-5);
+    for (int k = 0; k < 3 && vedge[i][2] == -1; k++) {
+      EXPECT_NEAR(out.voronoiedgelist[i].raydirection[k], vedge[i][3 + k], 1e-5);
+    }
   }
   ASSERT_EQ(out.numberofvoronoifacets, (int)vface.size());
   for (size_t i = 0; i < vface.size(); i++) {

@@ -30,6 +30,8 @@ void check(const four &c) {
   EXPECT_TRUE(exactoracle::within(ra, D, predicates::iccerrboundB, perm));
   EXPECT_TRUE(exactoracle::largestcomponent(incircleexact(a, b, cc, d), D));
   EXPECT_TRUE(exactoracle::largestcomponent(incircleslow(a, b, cc, d), D));
+  // An infinite permanent defeats every filter: stage D answers.
+  EXPECT_TRUE(exactoracle::largestcomponent(incircleadapt(a, b, cc, d, HUGE_VAL), D));
   fastwrong += sgn(incirclefast(a, b, cc, d)) != sgn(D);
 }
 
@@ -75,6 +77,14 @@ TEST(incircle, exactongenerators) {
     four c;
     for (auto &p : c.p) p[0] = p[1] = exactoracle::randmag(g, -30, 30);
     if (t % 2) c.p[t % 4][1] = exactoracle::ulps(c.p[t % 4][1], (g() & 1) ? 1 : -1);
+    cases.push_back(c);
+  }
+  for (int t = 0; t < 3000; t++) {  // on y = 3x with 20-bit mantissas: y exact, its tails no multiple of x's
+    four c;
+    for (auto &p : c.p) {
+      p[0] = std::ldexp((double)((1 << 19) + (int)(g() % (1 << 19))) * ((g() & 1) ? 1 : -1), (int)(g() % 41) - 40);
+      p[1] = 3 * p[0];
+    }
     cases.push_back(c);
   }
   for (int t = 0; t < 4000; t++) {  // rounded onto a random circle, moved by ulps

@@ -113,6 +113,8 @@ void check(const five &c, int &cases, int &zeros, int &fastwrong) {
   EXPECT_TRUE(exactoracle::within(ra, D, predicates::isperrboundB, perm));
   EXPECT_TRUE(exactoracle::largestcomponent(insphereexact(p[0], p[1], p[2], p[3], p[4]), D));
   EXPECT_TRUE(exactoracle::largestcomponent(insphereslow(p[0], p[1], p[2], p[3], p[4]), D));
+  // An infinite permanent defeats every filter: the exact stage answers.
+  EXPECT_TRUE(exactoracle::largestcomponent(insphereadapt(p[0], p[1], p[2], p[3], p[4], HUGE_VAL), D));
   fastwrong += sgn(inspherefast(p[0], p[1], p[2], p[3], p[4])) != sgn(D);
 }
 

@@ -31,6 +31,8 @@ void check(const tri &c) {
     EXPECT_TRUE(exactoracle::within(ra, D, predicates::ccwerrboundB, perm));
   }
   EXPECT_TRUE(exactoracle::largestcomponent(orient2dexact(a, b, cc), D));
+  // An infinite permanent defeats every filter: stage D answers.
+  EXPECT_TRUE(exactoracle::largestcomponent(orient2dadapt(a, b, cc, HUGE_VAL), D));
   EXPECT_TRUE(exactoracle::largestcomponent(orient2dslow(a, b, cc), D));
   fastwrong += sgn(orient2dfast(a, b, cc)) != sgn(D);
 }
@@ -40,6 +42,7 @@ TEST(orient2d, knownvalues) {
   const double o[3] = {0, 0, 7}, x[3] = {1, 0, -3}, y[3] = {0, 1, 1e300};
   EXPECT_EQ(orient2d(o, x, y), 1.0);
   EXPECT_EQ(orient2d(o, y, x), -1.0);
+  EXPECT_EQ(orient2d(x, y, o), 1.0);  // cyclic order; the terms cannot cancel
   EXPECT_EQ(orient2dexact(o, x, y), 1.0);
   EXPECT_EQ(orient2dslow(o, x, y), 1.0);
   EXPECT_EQ(orient2dfast(o, x, y), 1.0);
@@ -72,6 +75,14 @@ TEST(orient2d, exactongenerators) {
     tri c;
     for (auto &p : c.p) p[0] = p[1] = exactoracle::randmag(g, -40, 40);
     if (t % 2) c.p[t % 3][1] = exactoracle::ulps(c.p[t % 3][1], (g() & 1) ? 1 : -1);
+    cases.push_back(c);
+  }
+  for (int t = 0; t < 4000; t++) {  // on y = 3x with 20-bit mantissas: y exact, its tails no multiple of x's
+    tri c;
+    for (auto &p : c.p) {
+      p[0] = std::ldexp((double)((1 << 19) + (int)(g() % (1 << 19))) * ((g() & 1) ? 1 : -1), (int)(g() % 51) - 45);
+      p[1] = 3 * p[0];
+    }
     cases.push_back(c);
   }
   for (int t = 0; t < 4000; t++) {  // rounded onto a random line, moved by ulps

@@ -59,6 +59,26 @@ std::vector<quad> planezx(int n, unsigned seed) {
   return out;
 }
 
+// Points on z = x + y with 20-bit mantissas, so that z is exact while the
+// differences round. Unlike z = x, the tails of z are no combination of the
+// tails of x and y, so every product of three tails enters the exact value.
+std::vector<quad> planezxy(int n, unsigned seed) {
+  std::mt19937_64 g(seed);
+  std::uniform_int_distribution<int> mant(1 << 19, (1 << 20) - 1), scale(-25, 25), near(-12, 12);
+  std::vector<quad> out;
+  for (int t = 0; t < n; t++) {
+    quad c;
+    for (auto &p : c.p) {
+      int e = scale(g);
+      p[0] = std::ldexp((g() & 1) ? mant(g) : -mant(g), e - 20);
+      p[1] = std::ldexp((g() & 1) ? mant(g) : -mant(g), e + near(g) - 20);
+      p[2] = p[0] + p[1];
+    }
+    out.push_back(c);
+  }
+  return out;
+}
+
 // Small-integer coplanar layouts with d's x moved off 0 by far less than half
 // an ulp of every difference it enters: plain arithmetic sees the unmoved,
 // coplanar points in every argument order. Returns the base layouts; the
@@ -124,6 +144,9 @@ void check(const quad &c, tally &t) {
   EXPECT_TRUE(exactoracle::within(ra, D, predicates::o3derrboundB, perm));
   EXPECT_TRUE(exactoracle::largestcomponent(orient3dexact(a, b, cc, d), D));
   EXPECT_TRUE(exactoracle::largestcomponent(orient3dslow(a, b, cc, d), D));
+  // An infinite permanent defeats every filter of the adaptive routine, so it
+  // returns its exact stage: the largest component of the exact value.
+  EXPECT_TRUE(exactoracle::largestcomponent(orient3dadapt(a, b, cc, d, HUGE_VAL), D));
   t.fastwrong += sgn(orient3dfast(a, b, cc, d)) != sgn(D);
 }
 
@@ -160,6 +183,7 @@ TEST(orient3d, exactongenerators) {
   };
   const family families[] = {{"ulp steps", ulpsteps(), true},
                              {"plane z = x", planezx(10000, 1), true},
+                             {"plane z = x + y", planezxy(10000, 6), true},
                              {"near plane", nearplane(12000, 2), false}};
   for (const family &f : families) {
     SCOPED_TRACE(f.name);

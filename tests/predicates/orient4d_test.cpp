@@ -105,6 +105,9 @@ void check(const lifted &c, int &zeros) {
   EXPECT_TRUE(exactoracle::within(ra, D, predicates::isperrboundB, perm));
   EXPECT_TRUE(exactoracle::largestcomponent(
       orient4dexact(p[0], p[1], p[2], p[3], p[4], h[0], h[1], h[2], h[3], h[4]), D));
+  // An infinite permanent defeats every filter: the exact stage answers.
+  EXPECT_TRUE(exactoracle::largestcomponent(
+      orient4dadapt(p[0], p[1], p[2], p[3], p[4], h[0], h[1], h[2], h[3], h[4], HUGE_VAL), D));
 }
 
 TEST(orient4d, knownvalues) {

@@ -1,9 +1,11 @@
-// iofile.cpp: number conversion, item index checks and file opening shared
-// by the container's readers and writers (declared in iofile.h).
+// iofile.cpp: number conversion, item index checks, list sizing, file
+// opening and shared writer columns of the container's readers and writers
+// (declared in iofile.h).
 #include "io/iofile.h"
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "frame/orvane.h"
 #include "io/orvaneio.h"
@@ -76,6 +78,21 @@ void scanindices(char **pos, int count, int *indices, const char *what, int numb
   *pos = p;
 }
 
+// Lists up to this long are taken at their word: their memory is small, and
+// sparing them the seeks keeps files of many small polygons fast.
+static const int SMALLLIST = 1 << 16;
+
+int filecapacity(FILE *infile, int count, const char *rest) {
+  if (count <= SMALLLIST) return count;
+  long here = ftell(infile);
+  if (here < 0 || fseek(infile, 0, SEEK_END) != 0) return count;
+  long end = ftell(infile);
+  if (fseek(infile, here, SEEK_SET) != 0 || end < here) return count;
+  long long bytes = (long long)(end - here) + (rest != nullptr ? (long long)strlen(rest) : 0);
+  long long room = bytes / 2 + 2;
+  return room < count ? (int)room : count;
+}
+
 FILE *openloadfile(const std::string &name) {
   FILE *infile = fopen(name.c_str(), "r");
   if (infile != nullptr) printf("Opening %s.\n", name.c_str());
@@ -102,11 +119,16 @@ FILE *opensavefile(const char *what, const std::string &name) {
   return outfile;
 }
 
-void writeedgelines(FILE *outfile, const orvaneio &io) {
+bool secondorderfiles(const orvaneio &io) { return io.numberofcorners == 10; }
+
+void writeedgelines(FILE *outfile, const orvaneio &io, bool secondorder) {
   if (io.edgelist == nullptr) return;
   for (int i = 0; i < io.numberofedges; i++) {
-    fprintf(outfile, "%d  %4d  %4d", i + io.firstnumber, io.edgelist[2 * (size_t)i],
-            io.edgelist[2 * (size_t)i + 1]);
+    const int *end = &io.edgelist[2 * (size_t)i];
+    fprintf(outfile, "%d  %4d  %4d", i + io.firstnumber, end[0], end[1]);
+    if (secondorder) {
+      fprintf(outfile, "  %4d", io.edgemidpointlist != nullptr ? io.edgemidpointlist[i] : end[0]);
+    }
     if (io.edgemarkerlist != nullptr) fprintf(outfile, "  %d", io.edgemarkerlist[i]);
     fprintf(outfile, "\n");
   }

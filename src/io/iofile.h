@@ -1,6 +1,8 @@
 // iofile.h: helpers shared by the readers and writers of the container:
 // number conversion in the conventions of the text formats, the index
-// checks of the item lists, and opening of input and output files.
+// checks of the item lists, the sizing of lists by what a file can hold,
+// opening of input and output files, and the edge and second-order columns
+// shared by the writers.
 // Private to src/io/.
 #pragma once
 
@@ -29,6 +31,15 @@ void scanindices(char **pos, int count, int *indices, const char *what, int numb
 
 class orvaneio;
 
+// How many items of a list that claims COUNT the rest of INFILE can hold at
+// most, REST (may be null) being the unread rest of the current line: every
+// item takes at least one number, and every number a byte and a separator or
+// line end after it. COUNT when that is no more, when COUNT is small, or when
+// the stream cannot tell its size. Lists are sized by this, so a count that the file cannot
+// hold fails at the file's end like any short file, without first taking
+// memory for the count.
+int filecapacity(FILE *infile, int count, const char *rest);
+
 // Opens NAME for reading and prints "Opening NAME."; null, silently, when it
 // cannot be opened.
 FILE *openloadfile(const std::string &name);
@@ -46,6 +57,14 @@ char *readheaderline(orvaneio &io, FILE *infile, const std::string &name);
 FILE *opensavefile(const char *what, const std::string &name);
 
 // The item lines of an edge file for IO's edges: "%d  %4d  %4d", with
-// "  %d" for the marker when IO has edge markers. Used by the edge and poly
-// writers.
-void writeedgelines(FILE *outfile, const orvaneio &io);
+// "  %d" for the marker when IO has edge markers. With SECONDORDER each line
+// carries the edge's second-order node before the marker (see
+// secondorderfiles()). Used by the edge and poly writers.
+void writeedgelines(FILE *outfile, const orvaneio &io, bool secondorder);
+
+// True when IO's face and edge files are read with second-order columns:
+// its elements have 10 corners, so the readers skip the numbers after the
+// corners. The writers then fill those columns from the midpoint lists, or
+// repeat the item's own corners where a list is absent, so that a marker
+// never lands in a skipped column.
+bool secondorderfiles(const orvaneio &io);

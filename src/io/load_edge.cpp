@@ -20,9 +20,10 @@ bool orvaneio::load_edge(const char *filebasename) {
     return true;
   }
 
-  numberofedges = nedges;
-  edgelist = newlist<int>(nedges, 2);
-  if (markers > 0) edgemarkerlist = newlist<int>(nedges);
+  int room = filecapacity(infile, nedges, nullptr);  // a short file ends the run within it
+  numberofedges = room;
+  edgelist = newlist<int>(room, 2);
+  if (markers > 0) edgemarkerlist = newlist<int>(room);
   long long low = firstnumber, high = (long long)firstnumber + numberofpoints - 1;
   for (int i = 0; i < nedges; i++) {
     p = readnumberline(infile, name.c_str());

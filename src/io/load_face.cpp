@@ -21,9 +21,10 @@ bool orvaneio::load_face(const char *filebasename) {
     return true;
   }
 
-  numberoftrianglefaces = nfaces;
-  trianglefacelist = newlist<int>(nfaces, 3);
-  if (markers != 0) trianglefacemarkerlist = newlist<int>(nfaces);
+  int room = filecapacity(infile, nfaces, nullptr);  // a short file ends the run within it
+  numberoftrianglefaces = room;
+  trianglefacelist = newlist<int>(room, 3);
+  if (markers != 0) trianglefacemarkerlist = newlist<int>(room);
   long long low = firstnumber, high = (long long)firstnumber + numberofpoints - 1;
   for (int i = 0; i < nfaces; i++) {
     p = readnumberline(infile, name.c_str());

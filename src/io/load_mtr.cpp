@@ -32,7 +32,8 @@ bool orvaneio::load_mtr(const char *filebasename) {
     return true;
   }
 
-  pointmtrlist = newlist<double>(npoints, numberofpointmtrs);
+  // A short file ends the run within filecapacity() points.
+  pointmtrlist = newlist<double>(filecapacity(infile, npoints, nullptr), numberofpointmtrs);
   for (int i = 0; i < npoints; i++) {
     p = readnumberline(infile, name.c_str());
     char empty = '\0';

@@ -79,12 +79,14 @@ bool orvaneio::load_node_call(FILE *infile, int markers, int uvflag, const char 
   }
   if (numberofpoints == 0) return true;
 
-  pointlist = newlist<double>(numberofpoints, 3);
+  // A file too short for the count fails at its end, within ROOM points.
+  int room = filecapacity(infile, numberofpoints, nullptr);
+  pointlist = newlist<double>(room, 3);
   if (numberofpointattributes > 0) {
-    pointattributelist = newlist<double>(numberofpoints, numberofpointattributes);
+    pointattributelist = newlist<double>(room, numberofpointattributes);
   }
-  if (markers != 0) pointmarkerlist = newlist<int>(numberofpoints);
-  if (uvflag != 0) pointparamlist = newlist<pointparam>(numberofpoints);
+  if (markers != 0) pointmarkerlist = newlist<int>(room);
+  if (uvflag != 0) pointparamlist = newlist<pointparam>(room);
 
   const char *missing = nullptr;  // the message of a failed point line
   int i;

@@ -79,8 +79,10 @@ static bool readpolyfacet(orvaneio &io, FILE *infile, const std::string &name, i
     printf("Error:  Wrong number of polygon in %d facet.\n", f);
     return false;
   }
-  fc.polygonlist = orvaneio::newlist<orvaneio::polygon>(npolygons);
-  fc.numberofpolygons = npolygons;
+  // Lists are sized by filecapacity(): a count that the file cannot hold
+  // fails at its end within them.
+  fc.numberofpolygons = filecapacity(infile, npolygons, nullptr);
+  fc.polygonlist = orvaneio::newlist<orvaneio::polygon>(fc.numberofpolygons);
   for (int k = 1; k <= npolygons; k++) {
     p = io.readnumberline(infile, name.c_str());
     if (p == nullptr) {
@@ -93,9 +95,9 @@ static bool readpolyfacet(orvaneio &io, FILE *infile, const std::string &name, i
       return false;
     }
     orvaneio::polygon &pg = fc.polygonlist[k - 1];
-    pg.vertexlist = orvaneio::newlist<int>(nvertices);
-    pg.numberofvertices = nvertices;
     p = orvaneio::findnextnumber(stop);
+    pg.numberofvertices = filecapacity(infile, nvertices, p);
+    pg.vertexlist = orvaneio::newlist<int>(pg.numberofvertices);
     int left;
     if (!readvertices(io, infile, name.c_str(), &p, nvertices, pg.vertexlist, &left)) {
       printf("Error: Missing %d endpoints of polygon %d in facet %d\n", left, k, f);
@@ -103,8 +105,8 @@ static bool readpolyfacet(orvaneio &io, FILE *infile, const std::string &name, i
     }
   }
   if (nholes > 0) {
-    fc.facetholelist = orvaneio::newlist<double>(nholes, 3);
-    fc.numberoffacetholes = nholes;
+    fc.numberoffacetholes = filecapacity(infile, nholes, nullptr);
+    fc.facetholelist = orvaneio::newlist<double>(fc.numberoffacetholes, 3);
     static const char *const nocoord = "Error:  Hole %d in facet %d has no coordinates\n";
     static const char *const missing[3] = {nocoord, nocoord, nocoord};
     return readrecords(io, infile, name, nholes, 3, 3, missing, 1, f, fc.facetholelist);
@@ -128,9 +130,9 @@ static bool readsmeshfacet(orvaneio &io, FILE *infile, const std::string &name, 
   fc.polygonlist = orvaneio::newlist<orvaneio::polygon>(1);
   fc.numberofpolygons = 1;
   orvaneio::polygon &pg = fc.polygonlist[0];
-  pg.vertexlist = orvaneio::newlist<int>(nvertices);
-  pg.numberofvertices = nvertices;
   p = orvaneio::findnextnumber(stop);
+  pg.numberofvertices = filecapacity(infile, nvertices, p);  // as in readpolyfacet()
+  pg.vertexlist = orvaneio::newlist<int>(pg.numberofvertices);
   int left;
   if (!readvertices(io, infile, name.c_str(), &p, nvertices, pg.vertexlist, &left)) {
     printf("Error:  Missing %d endpoints in facet %d\n", left, f);
@@ -196,9 +198,11 @@ static bool readpolyfile(orvaneio &io, FILE *infile, const std::string &name,
   p = orvaneio::findnextnumber(stop);
   bool withmarker = *p != '\0' && scanint(p, nullptr) == 1;
   if (nfacets <= 0) return true;
-  io.facetlist = orvaneio::newlist<orvaneio::facet>(nfacets);
-  if (withmarker) io.facetmarkerlist = orvaneio::newlist<int>(nfacets);
-  io.numberoffacets = nfacets;
+  // Lists are sized by filecapacity(): a count that the file cannot hold
+  // fails at its end within them, and the stored count never exceeds them.
+  io.numberoffacets = filecapacity(infile, nfacets, nullptr);
+  io.facetlist = orvaneio::newlist<orvaneio::facet>(io.numberoffacets);
+  if (withmarker) io.facetmarkerlist = orvaneio::newlist<int>(io.numberoffacets);
   for (int f = 1; f <= nfacets; f++) {
     orvaneio::facet &fc = io.facetlist[f - 1];
     int *marker = withmarker ? &io.facetmarkerlist[f - 1] : nullptr;
@@ -216,8 +220,8 @@ static bool readpolyfile(orvaneio &io, FILE *infile, const std::string &name,
   if (p == nullptr) return true;
   int nholes = scanint(p, nullptr);
   if (nholes > 0) {
-    io.holelist = orvaneio::newlist<double>(nholes, 3);
-    io.numberofholes = nholes;
+    io.numberofholes = filecapacity(infile, nholes, nullptr);
+    io.holelist = orvaneio::newlist<double>(io.numberofholes, 3);
     static const char *const nocoord[3] = {"Error:  Hole %d has no x coord.\n",
                                            "Error:  Hole %d has no y coord.\n",
                                            "Error:  Hole %d has no z coord.\n"};
@@ -234,8 +238,8 @@ static bool readpolyfile(orvaneio &io, FILE *infile, const std::string &name,
   }
   int nregions = scanint(p, nullptr);
   if (nregions > 0) {
-    io.regionlist = orvaneio::newlist<double>(nregions, 5);
-    io.numberofregions = nregions;
+    io.numberofregions = filecapacity(infile, nregions, nullptr);
+    io.regionlist = orvaneio::newlist<double>(io.numberofregions, 5);
     static const char *const noitem[4] = {"Error:  Region %d has no x coordinate.\n",
                                           "Error:  Region %d has no y coordinate.\n",
                                           "Error:  Region %d has no z coordinate.\n",

@@ -35,11 +35,13 @@ bool orvaneio::load_tet(const char *filebasename) {
     return false;
   }
 
-  numberoftetrahedra = ntets;
+  // A file too short for the count ends the run at its end, within ROOM items.
+  int room = filecapacity(infile, ntets, nullptr);
+  numberoftetrahedra = room;
   numberofcorners = ncorners;
   numberoftetrahedronattributes = nattributes;
-  tetrahedronlist = newlist<int>(ntets, ncorners);
-  if (nattributes > 0) tetrahedronattributelist = newlist<double>(ntets, nattributes);
+  tetrahedronlist = newlist<int>(room, ncorners);
+  if (nattributes > 0) tetrahedronattributelist = newlist<double>(room, nattributes);
   long long low = firstnumber, high = (long long)firstnumber + numberofpoints - 1;
   for (int i = 0; i < ntets; i++) {
     p = readnumberline(infile, name.c_str());

@@ -20,7 +20,8 @@ static bool readconstraints(orvaneio &io, FILE *infile, const std::string &name,
   if (p == nullptr) return true;
   int n = scanint(p, nullptr);
   if (n <= 0) return true;
-  double *values = orvaneio::newlist<double>(n, width);
+  // A short file drops the list within filecapacity() items.
+  double *values = orvaneio::newlist<double>(filecapacity(infile, n, nullptr), width);
   long long low = io.firstnumber, high = (long long)io.firstnumber + io.numberofpoints - 1;
   for (int i = 0; i < n; i++) {
     p = io.readnumberline(infile, name.c_str());

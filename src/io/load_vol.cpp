@@ -23,7 +23,8 @@ bool orvaneio::load_vol(const char *filebasename) {
     return true;
   }
 
-  tetrahedronvolumelist = newlist<double>(nvolumes);
+  // A short file drops the list within filecapacity() items.
+  tetrahedronvolumelist = newlist<double>(filecapacity(infile, nvolumes, nullptr));
   for (int i = 0; i < nvolumes; i++) {
     p = readnumberline(infile, name.c_str());
     if (p == nullptr) {

@@ -31,7 +31,7 @@ void orvaneio::save_poly(const char *filebasename) {
   if (meshdimension == 2) {
     fprintf(outfile, "%d  %d\n", edgelist != nullptr ? numberofedges : 0,
             edgemarkerlist != nullptr ? 1 : 0);
-    writeedgelines(outfile, *this);
+    writeedgelines(outfile, *this, false);
   } else {
     int nfacets = facetlist != nullptr ? numberoffacets : 0;
     fprintf(outfile, "%d  %d\n", nfacets, facetmarkerlist != nullptr ? 1 : 0);

@@ -35,7 +35,8 @@ extern double ispstaticfilter;  // |rounded insphere| above this is certain
 // outside the input box: the lift point put off a facet plane (up to one box
 // diagonal away) and the points of a background mesh (-m). The driver must
 // therefore pass, for each axis, the extent of the union of the input box and
-// the background mesh's points, enlarged by the diagonal of that union's box.
+// the background mesh's points, with each side pushed out by the diagonal of
+// that union's box.
 void exactinit(int verbose, int noexact, int nostaticfilter, double maxx, double maxy, double maxz);
 
 // Self-test of the double arithmetic: 1 when both checks pass. Prints only

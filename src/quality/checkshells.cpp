@@ -92,13 +92,13 @@ static int checksubtet(const orvanemesh *m, const face &s) {
     printf("    Tet: x%lx (DEAD)\n", checkaddress(t.tet));
     return 1;
   }
+  int count = 0;
   if (m->org(t) != orvanemesh::sorg(s) || m->dest(t) != orvanemesh::sdest(s)) {
     printf("  !! !! Wrong sub-to-tet connection\n");
     printsub(m, "Sub:", s);
     printtet(m, t);
-    return 1;
+    count++;
   }
-  int count = 0;
   face back;
   orvanemesh::tspivot(t, back);
   // A tetrahedron that links no subface at all fails this test too.

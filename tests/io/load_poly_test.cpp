@@ -137,8 +137,11 @@ TEST(load_poly, failedloads) {
       {"facets end early", "a.poly", "2\n1\n3 1 2 3\n", "Error:  Unexpected end of file", 1},
       {"hole without z", "a.poly", "1\n1\n3 1 2 3\n1\n1 0 0\n", "Error:  Hole 1 has no z coord.", 1},
       {"hole without x", "a.poly", "1\n1\n3 1 2 3\n1\n1\n", "Error:  Hole 1 has no x coord.", 1},
+      {"hole without y", "a.poly", "1\n1\n3 1 2 3\n1\n1 0\n", "Error:  Hole 1 has no y coord.", 1},
       {"region without attribute", "a.poly", "1\n1\n3 1 2 3\n0\n1\n1 0 0 0\n", "Error:  Region 1 has no region attrib.", 1},
+      {"region without x", "a.poly", "1\n1\n3 1 2 3\n0\n1\n1\n", "Error:  Region 1 has no x coordinate.", 1},
       {"region without y", "a.poly", "1\n1\n3 1 2 3\n0\n1\n1 0\n", "Error:  Region 1 has no y coordinate.", 1},
+      {"region without z", "a.poly", "1\n1\n3 1 2 3\n0\n1\n1 0 0\n", "Error:  Region 1 has no z coordinate.", 1},
       {"region list ends", "a.poly", "1\n1\n3 1 2 3\n0\n2\n1 0 0 0 1\n", "Error:  Unexpected end of file", 1},
   };
   for (const auto &c : cases) {

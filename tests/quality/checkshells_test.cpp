@@ -80,7 +80,9 @@ TEST(checkshells, EachBreakageIsReported) {
          orvanemesh::stpivot(h.subs[0], t);
          h.subs[0].shell[9] = encode2(t.tet, orvanemesh::stbondtbl[orvanemesh::enexttbl[t.ver]][0]);
        },
-       1, {"  !! !! Wrong sub-to-tet connection\n    Sub: x", "    Tet: x"}},
+       // The tetrahedron's own subface link then runs along another edge too.
+       2, {"  !! !! Wrong sub-to-tet connection\n    Sub: x", "    Tet: x",
+           "  !! !! Wrong tet-sub connection.\n    Sub: x"}},
       {"tetrahedron without the subface",
        [](bounded &h) {
          triface t;

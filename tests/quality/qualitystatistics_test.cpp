@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "handmesh.h"
 #include "quality/qualityint.h"
@@ -109,4 +110,28 @@ TEST(qualitystatistics, LargestAnglesAreCutToEightCharacters) {
     cutdigits(c.first, out);
     EXPECT_STREQ(out, c.second);
   }
+}
+
+namespace {
+// The sum of the counts of the histogram that follows TITLE, up to the next
+// empty line.
+long histogramtotal(const std::string &out, const std::string &title) {
+  size_t at = out.find(title);
+  if (at == std::string::npos) return -1;
+  const size_t end = out.find("\n\n", at);
+  long total = 0;
+  for (at = out.find(':', at + title.size()); at < end; at = out.find(':', at + 1)) {
+    total += std::strtol(out.c_str() + at + 1, nullptr, 10);
+  }
+  return total;
+}
+}  // namespace
+
+TEST(qualitystatistics, EachTetrahedronAndEachFaceIsCountedOnce) {
+  // Two tetrahedra on a shared interior face: 7 faces, 21 face angles.
+  handmesh h("p", bipyramidpoints(-2), {{0, 1, 2, 3}, {0, 1, 2, 4}});
+  const std::string out = captured([&] { h.m.qualitystatistics(); });
+  EXPECT_EQ(histogramtotal(out, "  Aspect ratio histogram:\n"), 2) << out;
+  EXPECT_EQ(histogramtotal(out, "  Face angle histogram:\n"), 21) << out;
+  EXPECT_EQ(histogramtotal(out, "  Dihedral angle histogram:\n"), 12) << out;
 }

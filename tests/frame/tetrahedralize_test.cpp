@@ -280,16 +280,19 @@ TEST(tetrahedralize, backgroundmeshhasshellfacepoolsforapointset) {
 }
 
 // The -d exit writes the points and the remaining subfaces, but never the
-// node file over the input's when -I makes the output base the input base.
+// node file over the input's when -I makes the output base the input base;
+// an output container gets the points whatever -I says.
 TEST(tetrahedralize, intersectionoutputkeepstheinputnodefile) {
   struct dcase {
     const char *switches;
+    bool container;
     std::vector<std::string> files;
     bool notline;
   } cases[] = {
-      {"-dI", {"t.face", "t.node"}, true},
-      {"-d", {"t.1.face", "t.1.node", "t.node"}, false},
-      {"-dIQ", {"t.face", "t.node"}, false},
+      {"-dI", false, {"t.face", "t.node"}, true},
+      {"-d", false, {"t.1.face", "t.1.node", "t.node"}, false},
+      {"-dIQ", false, {"t.face", "t.node"}, false},
+      {"-dI", true, {"t.node"}, false},
   };
   for (const dcase &c : cases) {
     SCOPED_TRACE(c.switches);
@@ -315,13 +318,18 @@ TEST(tetrahedralize, intersectionoutputkeepstheinputnodefile) {
     char cwd[4096];
     ASSERT_NE(nullptr, getcwd(cwd, sizeof cwd));
     ASSERT_EQ(0, chdir(dir.c_str()));
+    orvaneio container;
     testing::internal::CaptureStdout();
-    writeintersections(m, &b, nullptr);
+    writeintersections(m, &b, c.container ? &container : nullptr);
     std::fflush(stdout);
     std::string out = testing::internal::GetCapturedStdout();
     ASSERT_EQ(0, chdir(cwd));
 
     EXPECT_EQ(c.notline, hasline(out, "NOT writing a .node file.")) << out;
+    if (c.container) {
+      EXPECT_EQ(3, container.numberofpoints);
+      EXPECT_EQ(1, container.numberoftrianglefaces);
+    }
     EXPECT_EQ(c.files, harness::listfiles(dir));
     EXPECT_EQ(nodetext, harness::readfile(dir, "t.node"));
   }

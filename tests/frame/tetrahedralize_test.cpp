@@ -11,6 +11,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/behavior.h"
@@ -91,6 +92,43 @@ TEST(tetrahedralize, pointsetrunsthestagesandwritesbyswitches) {
     for (const std::string &f : c.absent) EXPECT_FALSE(harness::fileexists(dir, f)) << f;
     for (const std::string &l : c.lines) EXPECT_TRUE(hasline(r.out, l)) << l;
     EXPECT_EQ(sixpoints, harness::readfile(dir, "t.node"));
+  }
+}
+
+// A run goes through the stages its switches and side inputs select, in
+// order, and stops with code 2 at the first one that is not part of the
+// build; a point set skips the stages of a complex or a mesh.
+TEST(tetrahedralize, runsstopatthefirststagenotbuilt) {
+  const char *tetra = "1 4 0\n1 1 2 3 4\n";
+  struct stagecase {
+    const char *args;
+    std::vector<std::pair<std::string, std::string>> files;  // besides t.node
+    std::vector<std::string> timings;
+    const char *stage;  // null: the run ends normally
+  } cases[] = {
+      {"-p t", {}, {"Delaunay "}, "Surface meshing (meshsurface)"},
+      {"-Qp t", {}, {}, "Surface meshing (meshsurface)"},
+      {"-r t", {{"t.ele", tetra}}, {}, "Mesh reconstruction (reconstructmesh)"},
+      {"-m t", {{"t.b.node", sixpoints}, {"t.b.ele", tetra}}, {"Delaunay "}, "Mesh reconstruction (reconstructmesh)"},
+      {"-R t", {}, {"Delaunay "}, "Mesh coarsening (meshcoarsening)"},
+      {"-i t", {{"t.a.node", "1 3 0 0\n1 0.1 0.1 0.1\n"}}, {"Delaunay ", "Output ", "Total running "}, nullptr},
+  };
+  for (const stagecase &c : cases) {
+    SCOPED_TRACE(c.args);
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "t.node", sixpoints);
+    for (const auto &f : c.files) harness::writefile(dir, f.first, f.second);
+    harness::runresult r = harness::runorvane(dir, c.args);
+    EXPECT_EQ(c.timings, timinglines(r.out)) << r.out;
+    std::vector<std::string> lines = harness::lines(r.out);
+    ASSERT_FALSE(lines.empty());
+    if (c.stage != nullptr) {
+      EXPECT_EQ(2, r.status) << r.out;
+      EXPECT_EQ(std::string("Error:  ") + c.stage + " is not built yet.", lines.back());
+    } else {
+      EXPECT_EQ(0, r.status) << r.out;
+      EXPECT_TRUE(harness::fileexists(dir, "t.1.ele"));
+    }
   }
 }
 

@@ -57,6 +57,7 @@ struct runcase {
   std::vector<std::string> written;  // files that must exist afterwards
   std::vector<std::string> absent;   // files that must not
   std::vector<std::string> lines;    // lines that must be printed
+  std::vector<std::string> notlines; // lines that must not
 };
 
 TEST(tetrahedralize, pointsetrunsthestagesandwritesbyswitches) {
@@ -76,6 +77,7 @@ TEST(tetrahedralize, pointsetrunsthestagesandwritesbyswitches) {
       {"-v t", {}, {"t.1.v.node", "t.1.v.edge", "t.1.v.face", "t.1.v.cell"}, {}, {}},
       {"-i t", {"Delaunay ", "Output ", "Total running "}, {"t.1.node"}, {}, {}},
       {"-o2 t", {}, {"t.1.ele"}, {}, {"Adding vertices for second-order tetrahedra."}},
+      {"-o2c t", {}, {"t.1.ele"}, {}, {}, {"Adding vertices for second-order tetrahedra."}},
       {"-C t", {}, {"t.1.node"}, {}, {"  In my studied opinion, the mesh appears to be consistent."}},
       {"-m t", {"Delaunay ", "Output ", "Total running "}, {"t.1.node"}, {"t.1.mtr"}, {}},
   };
@@ -91,6 +93,7 @@ TEST(tetrahedralize, pointsetrunsthestagesandwritesbyswitches) {
     for (const std::string &f : c.written) EXPECT_TRUE(harness::fileexists(dir, f)) << f;
     for (const std::string &f : c.absent) EXPECT_FALSE(harness::fileexists(dir, f)) << f;
     for (const std::string &l : c.lines) EXPECT_TRUE(hasline(r.out, l)) << l;
+    for (const std::string &l : c.notlines) EXPECT_FALSE(hasline(r.out, l)) << l;
     EXPECT_EQ(sixpoints, harness::readfile(dir, "t.node"));
   }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "mesh/pools.h"
 
@@ -827,6 +828,17 @@ class orvanemesh {
   double orient4d_s(point pa, point pb, point pc, point pd, point pe, double aheight,
                     double bheight, double cheight, double dheight, double eheight);
   double symbolicperturbation(point pa, point pb, point pc, point pd, point pe);
+
+  // Scratch of insertpoint while it glues the new tetrahedra: the cavity's
+  // boundary edges in an open-addressing table, an entry valid only while its
+  // stamp is the current one. It grows to the largest cavity and is reused.
+  struct cavityedge {
+    point org, dest;   // the edge, as directed in the boundary face seen from inside
+    triface side;      // the new tetrahedron's face through the edge and the new point
+    uint32_t stamp;
+  };
+  std::vector<cavityedge> cavityedges;
+  uint32_t cavityedgestamp = 0;
 
   // ===========================================================================
   // flips (src/delaunay/)

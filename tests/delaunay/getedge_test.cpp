@@ -67,6 +67,50 @@ TEST(getedge, everypairofvertices) {
     }
 }
 
+// A carved mesh in which the straight walks between the two ends of the
+// edge e1 e2 both leave the mesh: e1 (0,0,0) and e2 (0,0,1) share one
+// tetrahedron, a wedge over the quarter between q0 and q1 of a ring at
+// z = 0.5; three-quarter fans hang below e1 (apex b) and above e2 (apex t),
+// and each end starts its search in the fan's last quarter.
+TEST(getedge, searchesthelinkwhenthewalksfail) {
+  meshfixture f("Q");
+  f.in.numberofpoints = 8;
+  f.setup();
+  exactinit(0, 0, 0, 4.0, 4.0, 4.0);
+  const double xyz[8][3] = {{0, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0, 0, 2},
+                            {1, 0, 0.5}, {0, 1, 0.5}, {-1, 0, 0.5}, {0, -1, 0.5}};
+  std::vector<point> p;
+  for (const auto &c : xyz) p.push_back(f.addpoint(c[0], c[1], c[2]));
+  enum { E1, E2, B, T, Q0 };
+  std::vector<std::array<int, 4>> corners = {{E1, E2, Q0, Q0 + 1}};
+  for (int i = 0; i < 3; i++) corners.push_back({E1, Q0 + i, Q0 + i + 1, B});
+  for (int i = 0; i < 3; i++) corners.push_back({E2, Q0 + i, Q0 + i + 1, T});
+  std::swap(corners[3], corners[5]);  // each end's last tetrahedron: its fan's last quarter
+  for (auto &c : corners)
+    if (orient3d(p[c[0]], p[c[1]], p[c[2]], p[c[3]]) > 0) std::swap(c[0], c[1]);
+  f.buildtets(p, corners);
+  f.m.carvedmesh = 1;
+
+  for (int end = 0; end < 2; end++) {  // the walks alone miss the edge
+    triface t;
+    decode(f.m.pointtotet(p[end]), t);
+    for (t.ver = 0; f.m.org(t) != p[end];) t.ver++;
+    f.m.finddirection(&t, p[1 - end]);
+    ASSERT_NE(f.m.dest(t), p[1 - end]);
+  }
+  triface t;
+  ASSERT_EQ(f.m.getedge(p[E1], p[E2], &t), 1);
+  EXPECT_EQ(f.m.org(t), p[E1]);
+  EXPECT_EQ(f.m.dest(t), p[E2]);
+  triface none;
+  EXPECT_EQ(f.m.getedge(p[B], p[Q0 + 3], &none), 1);
+  EXPECT_EQ(f.m.getedge(p[E1], p[T], &none), 0);
+  EXPECT_EQ(f.m.cavityboundary->objectcount, 0);
+  f.m.tetpool->traversalinit();
+  for (tetrahedron x = f.m.alltetrahedrontraverse(); x != nullptr; x = f.m.alltetrahedrontraverse())
+    EXPECT_EQ(f.m.tetflags(x), 0);
+}
+
 TEST(finddirection, towardsvertexfaceandedge) {
   octahedron o;
   struct dir {

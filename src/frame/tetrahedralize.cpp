@@ -133,7 +133,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   long t1 = clockreading();
   long tsort = t1;
   if (b->refine) {
-    notbuilt("Mesh reconstruction (reconstructmesh)");
+    m.reconstructmesh();
   } else {
     m.incrementaldelaunay(tsort);
   }
@@ -165,7 +165,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   long t5 = clockreading();
   if (m.backgroundmesh != nullptr) {
     setupbackgroundmesh(m.backgroundmesh, b);
-    notbuilt("Mesh reconstruction (reconstructmesh)");
+    m.backgroundmesh->reconstructmesh();
     long t6 = clockreading();
     if (!b->quiet) std::printf("Background mesh reconstruct seconds:  %g\n", seconds(t5, t6));
     notbuilt("Size interpolation (interpolatemeshsize)");

@@ -135,6 +135,23 @@ TEST(tetrahedralize, runsstopatthefirststagenotbuilt) {
   }
 }
 
+// -E writes no element file but numbers the tetrahedra all the same, so the
+// neighbour file names the elements a run with the element file would.
+TEST(tetrahedralize, noelementfilekeepstheneighbournumbers) {
+  std::vector<std::string> neigh[2];
+  const char *args[2] = {"-n t", "-En t"};
+  for (int k = 0; k < 2; k++) {
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "t.node", sixpoints);
+    harness::runresult r = harness::runorvane(dir, args[k]);
+    ASSERT_EQ(0, r.status) << r.out;
+    neigh[k] = harness::lines(harness::readfile(dir, "t.1.neigh"));
+    ASSERT_GT(neigh[k].size(), 2u);
+    neigh[k].pop_back();  // the trailer names the command line
+  }
+  EXPECT_EQ(neigh[0], neigh[1]);
+}
+
 // Duplicate points are jettisoned before writing unless -J keeps them.
 TEST(tetrahedralize, duplicatepointsarejettisonedunlessJ) {
   struct jcase {

@@ -49,10 +49,11 @@ void filterextents(const orvanemesh &m, const orvaneio *bgmin, double extent[3])
 
 // The -d exit: writes the points and the intersecting subfaces, if any
 // remain. With -I the output base is the input base, so the node file would
-// overwrite the input's; it is not written then.
+// overwrite the input's; it is not written then. An output container
+// overwrites no file and always gets the points its subfaces refer to.
 void writeintersections(orvanemesh &m, orvanebehavior *b, orvaneio *out) {
   if (m.subfacepool->liveitems == 0) return;
-  if (b->noiteration) {
+  if (b->noiteration && out == nullptr) {
     if (!b->quiet) std::printf("NOT writing a .node file.\n");
   } else {
     m.outnodes(out);

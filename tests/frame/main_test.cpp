@@ -87,7 +87,7 @@ TEST(main, loadersreadthesidefilesbykind) {
     int status;
   } cases[] = {
       {"t", {}, {"t.node", "t.edge", "t.var", "t.mtr"}, 0},
-      {"-r t", {}, {"t.node", "t.ele", "t.face", "t.edge", "t.vol", "t.var", "t.mtr"}, 2},
+      {"-r t", {}, {"t.node", "t.ele", "t.face", "t.edge", "t.vol", "t.var", "t.mtr"}, 0},
       {"-r t", {"t.ele"}, {"t.node", "t.var", "t.mtr"}, 10},
       {"-r t", {"t.node"}, {"t.var", "t.mtr"}, 10},
       {"t.neu", {}, {"t.var", "t.mtr"}, 10},

@@ -169,7 +169,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
     m.backgroundmesh->reconstructmesh();
     long t6 = clockreading();
     if (!b->quiet) std::printf("Background mesh reconstruct seconds:  %g\n", seconds(t5, t6));
-    notbuilt("Size interpolation (interpolatemeshsize)");
+    m.interpolatemeshsize();
     long t7 = clockreading();
     if (!b->quiet) std::printf("Size interpolating seconds:  %g\n", seconds(t6, t7));
   }

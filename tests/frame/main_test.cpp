@@ -92,7 +92,7 @@ TEST(main, loadersreadthesidefilesbykind) {
       {"-r t", {"t.node"}, {"t.var", "t.mtr"}, 10},
       {"t.neu", {}, {"t.var", "t.mtr"}, 10},
       {"-i t", {}, {"t.node", "t.edge", "t.var", "t.mtr", "t.a.node"}, 0},
-      {"-im t", {}, {"t.node", "t.edge", "t.var", "t.mtr", "t.a.node", "t.b.node", "t.b.ele"}, 2},
+      {"-im t", {}, {"t.node", "t.edge", "t.var", "t.mtr", "t.a.node", "t.b.node", "t.b.ele"}, 0},
   };
   for (const loadcase &c : cases) {
     SCOPED_TRACE(c.args + (c.skip.empty() ? "" : " without " + c.skip[0]));

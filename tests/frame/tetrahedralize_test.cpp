@@ -112,8 +112,10 @@ TEST(tetrahedralize, runsstopatthefirststagenotbuilt) {
       {"-p t", {}, {"Delaunay "}, "Surface meshing (meshsurface)"},
       {"-Qp t", {}, {}, "Surface meshing (meshsurface)"},
       {"-r t", {{"t.ele", tetra}}, {"Mesh reconstruction ", "Output ", "Total running "}, nullptr},
-      {"-m t", {{"t.b.node", sixpoints}, {"t.b.ele", tetra}}, {"Delaunay ", "Background mesh reconstruct "},
-       "Size interpolation (interpolatemeshsize)"},
+      {"-m t",
+       {{"t.b.node", sixpoints}, {"t.b.ele", tetra}},
+       {"Delaunay ", "Background mesh reconstruct ", "Size interpolating ", "Output ", "Total running "},
+       nullptr},
       {"-R t", {}, {"Delaunay "}, "Mesh coarsening (meshcoarsening)"},
       {"-i t", {{"t.a.node", "1 3 0 0\n1 0.1 0.1 0.1\n"}}, {"Delaunay ", "Output ", "Total running "}, nullptr},
   };

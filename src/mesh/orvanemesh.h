@@ -977,6 +977,17 @@ class orvanemesh {
   // ===========================================================================
   // reconstruction, refinement, optimisation (src/quality/)
   // ===========================================================================
+  // Rebuilds the mesh from the input's tetrahedra, faces and edges
+  // (reconstructmesh.cpp); nothing is inserted or flipped.
+  void reconstructmesh();
+  // Every point gets the size of the background mesh at its position and
+  // its background tetrahedron (interpolatemeshsize.cpp).
+  void interpolatemeshsize();
+  // Inserts the points of ADDIO inside the bounding box, then the COUNT
+  // prepared POINTS with REJECTFLAG as the insertion's reject mask
+  // (insertconstrainedpoints.cpp). Rejected points stay unused.
+  void insertconstrainedpoints(orvaneio *addio);
+  void insertconstrainedpoints(point *points, int count, int rejectflag);
 
   // ===========================================================================
   // checks and statistics (src/quality/)

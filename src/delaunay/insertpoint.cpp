@@ -348,6 +348,11 @@ static void collectcavityvertices(orvanemesh &m, point newpoint, insertvertexfla
   }
 }
 
+// Every boundary edge of a cavity joins exactly two boundary faces. Only
+// inconsistent signs, as plain arithmetic (-X) may give, make a cavity whose
+// boundary is not a closed surface; the mesh cannot be mended then.
+[[noreturn]] static void nonmanifold(orvanemesh &m) { terminateorvane(&m, ORVANE_INTERNAL); }
+
 // Steps 16 and 17: one new tetrahedron per boundary face, glued to the outside
 // tetrahedron there and to its new neighbours. Two new tetrahedra meet at the
 // face through a boundary edge and the new point; the edge is found in a table
@@ -392,6 +397,7 @@ static void fillcavity(orvanemesh &m, point newpoint, insertvertexflags *flags) 
   }
   const uint32_t now = m.cavityedgestamp;
   orvanemesh::cavityedge *table = m.cavityedges.data();
+  int64_t glued = 0;
 
   for (int64_t i = 0; i < nfaces; i++) {
     triface nt = tetat(m.cavityboundary, i);
@@ -404,11 +410,14 @@ static void fillcavity(orvanemesh &m, point newpoint, insertvertexflags *flags) 
       uintptr_t key = reinterpret_cast<uintptr_t>(o) + reinterpret_cast<uintptr_t>(d);
       size_t slot = static_cast<size_t>((key * 0x9e3779b97f4a7c15ull) >> 24) & mask;
       while (table[slot].stamp == now && !(table[slot].org == d && table[slot].dest == o)) {
+        if (table[slot].org == o && table[slot].dest == d) nonmanifold(m);
         slot = (slot + 1) & mask;
       }
       if (table[slot].stamp == now) {
+        glued++;
         m.bond(side, table[slot].side);
         if (flags->queueforflips == 2) appendtet(m.cavitytets, table[slot].side);
+        table[slot].org = nullptr;  // used up; stays in the probe chain
       } else {
         table[slot] = {o, d, side, now};
       }
@@ -416,6 +425,7 @@ static void fillcavity(orvanemesh &m, point newpoint, insertvertexflags *flags) 
       m.enextself(nt);
     }
   }
+  if (2 * glued != 3 * nfaces) nonmanifold(m);
 }
 
 // Step 5: the new point's first size value, from the mesh's own vertices or

@@ -980,10 +980,55 @@ class orvanemesh {
   // ===========================================================================
   // boundary recovery (src/boundary/)
   // ===========================================================================
+  // Segment and facet maps (makesegmentendpointsmap.cpp,
+  // makefacetverticesmap.cpp). They need trackinsertradius: shelltag then
+  // holds a subsegment's segment number and a subface's facet number. A
+  // segment is a chain of subsegments linked at their ends; a facet is a
+  // maximal set of subfaces connected across edges without a subsegment.
+  // Segment k runs from endpointsbysegment[2k] to endpointsbysegment[2k + 1];
+  // the vertices of facet k (no boundary Steiner points) are verticesbyfacet
+  // [verticesbyfacetstart[k]] up to, not including, [verticesbyfacetstart[k + 1]].
+  int64_t mapsegmentcount = 0;  // segments in endpointsbysegment
+  int64_t mapfacetcount = 0;    // facets in verticesbyfacetstart
+  void makesegmentendpointsmap();
+  void makefacetverticesmap();
+  // Adjacency of whole segments and facets, read from the maps. Each clears
+  // the point marks (bit value 1) it sets.
+  bool segsegadjacent(face *seg1, face *seg2);     // different, sharing an end
+  bool segfacetadjacent(face *seg, face *sub);     // exactly one end on the facet
+  bool facetfacetadjacent(face *sub1, face *sub2);  // different, sharing a vertex
+  // Insertion radius of a new Steiner point on a segment or a facet: R, its
+  // distance to PARENT, its nearest vertex at insertion, enlarged when PARENT
+  // is a boundary Steiner point of an adjacent segment or facet. NEWPOINT's
+  // pointtoshellface, and a boundary Steiner PARENT's, name their hosts.
+  void save_segmentpoint_insradius(point newpoint, point parent, double r);
+  void save_facetpoint_insradius(point newpoint, point parent, double r);
+
+  // Region attributes and volume bounds (regionattributes.cpp): three steps
+  // of the exterior removal, each only with -A. The seeds are one handle per
+  // input region (a null tetrahedron: no seed), made by _locate, released by
+  // _spread. _spread leaves every tetrahedron with a region attribute in its
+  // last attribute slot and no tetrahedron infected; WORKLIST is a triface
+  // list that it empties and leaves empty.
+  triface *regionseeds = nullptr;  // new[]
+  void regionattributes_locate();
+  void regionattributes_dropexterior();
+  void regionattributes_spread(arraypool *worklist);
 
   // ===========================================================================
   // reconstruction, refinement, optimisation (src/quality/)
   // ===========================================================================
+  // Rebuilds the mesh from the input's tetrahedra, faces and edges
+  // (reconstructmesh.cpp); nothing is inserted or flipped.
+  void reconstructmesh();
+  // Every point gets the size of the background mesh at its position and
+  // its background tetrahedron (interpolatemeshsize.cpp).
+  void interpolatemeshsize();
+  // Inserts the points of ADDIO inside the bounding box, then the COUNT
+  // prepared POINTS with REJECTFLAG as the insertion's reject mask
+  // (insertconstrainedpoints.cpp). Rejected points stay unused.
+  void insertconstrainedpoints(orvaneio *addio);
+  void insertconstrainedpoints(point *points, int count, int rejectflag);
 
   // ===========================================================================
   // checks and statistics (src/quality/)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <random>
 
@@ -257,4 +258,23 @@ TEST(incrementaldelaunay, nonregularpointsarereportedatverbose) {
   EXPECT_NE(run.out.find("    Point #5 is non-regular after the insertion of #6.\n"),
             std::string::npos)
       << run.out;
+}
+
+// Plain arithmetic (-X) may give inconsistent signs on nearly cospherical
+// points; the run may then stop as an internal error, but never crash.
+TEST(incrementaldelaunay, plainarithmeticneverbreaksthemesh) {
+  std::mt19937 gen(3);
+  std::normal_distribution<double> g(0.0, 1.0);
+  std::vector<dtest::pt> pts;
+  for (int i = 0; i < 3000; i++) {
+    double x = g(gen), y = g(gen), z = g(gen), r = std::sqrt(x * x + y * y + z * z);
+    pts.push_back({x / r, y / r, z / r});
+  }
+  std::string dir = harness::tempdir();
+  harness::writefile(dir, "sphere.node", dtest::nodefile(pts));
+  harness::runresult run = harness::runorvane(dir, "-QX sphere.node");
+  EXPECT_TRUE(run.status == 0 || run.status == 2) << run.status << run.out;
+  if (run.status == 2) {
+    EXPECT_NE(run.out.find("Internal error."), std::string::npos);
+  }
 }

@@ -111,8 +111,11 @@ TEST(tetrahedralize, runsstopatthefirststagenotbuilt) {
   } cases[] = {
       {"-p t", {}, {"Delaunay "}, "Surface meshing (meshsurface)"},
       {"-Qp t", {}, {}, "Surface meshing (meshsurface)"},
-      {"-r t", {{"t.ele", tetra}}, {}, "Mesh reconstruction (reconstructmesh)"},
-      {"-m t", {{"t.b.node", sixpoints}, {"t.b.ele", tetra}}, {"Delaunay "}, "Mesh reconstruction (reconstructmesh)"},
+      {"-r t", {{"t.ele", tetra}}, {"Mesh reconstruction ", "Output ", "Total running "}, nullptr},
+      {"-m t",
+       {{"t.b.node", sixpoints}, {"t.b.ele", tetra}},
+       {"Delaunay ", "Background mesh reconstruct ", "Size interpolating ", "Output ", "Total running "},
+       nullptr},
       {"-R t", {}, {"Delaunay "}, "Mesh coarsening (meshcoarsening)"},
       {"-i t", {{"t.a.node", "1 3 0 0\n1 0.1 0.1 0.1\n"}}, {"Delaunay ", "Output ", "Total running "}, nullptr},
   };
@@ -133,6 +136,23 @@ TEST(tetrahedralize, runsstopatthefirststagenotbuilt) {
       EXPECT_TRUE(harness::fileexists(dir, "t.1.ele"));
     }
   }
+}
+
+// -E writes no element file but numbers the tetrahedra all the same, so the
+// neighbour file names the elements a run with the element file would.
+TEST(tetrahedralize, noelementfilekeepstheneighbournumbers) {
+  std::vector<std::string> neigh[2];
+  const char *args[2] = {"-n t", "-En t"};
+  for (int k = 0; k < 2; k++) {
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "t.node", sixpoints);
+    harness::runresult r = harness::runorvane(dir, args[k]);
+    ASSERT_EQ(0, r.status) << r.out;
+    neigh[k] = harness::lines(harness::readfile(dir, "t.1.neigh"));
+    ASSERT_GT(neigh[k].size(), 2u);
+    neigh[k].pop_back();  // the trailer names the command line
+  }
+  EXPECT_EQ(neigh[0], neigh[1]);
 }
 
 // Duplicate points are jettisoned before writing unless -J keeps them.

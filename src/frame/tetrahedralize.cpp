@@ -218,7 +218,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
 
   long t15 = t14;
   if ((b->plc || b->refine) && b->addpoints && addin != nullptr && addin->numberofpoints > 0) {
-    notbuilt("Insertion of additional points (insertconstrainedpoints)");
+    m.insertconstrainedpoints(addin);
     t15 = clockreading();
     if (!b->quiet) std::printf("Constrained points seconds:  %g\n", seconds(t14, t15));
   }

@@ -291,6 +291,23 @@ struct flipconstraints {
         facetvertices{nullptr, nullptr, nullptr}, removevertex(nullptr) {}
 };
 
+// ---- vertex smoothing (src/delaunay/) ---------------------------------------
+
+// One request to smoothpoint(), built on the caller's stack. The first
+// objective flag set (volume, aspect, dihedral) decides what is maximised:
+// the worst value over the star's tetrahedra.
+struct optparameters {
+  int objvolume = 0;        // six times the signed volume
+  int objaspect = 0;        // 1 / aspect ratio
+  int objdihedral = 0;      // 1 + cosine of the largest dihedral angle
+  double startvalue = 0.0;  // in: worst value at the current position, to beat
+  double bestvalue = 0.0;   // out: best worst-value reached
+  int numdirections = 10;   // trial positions per pass (at most one per link face)
+  double stepfraction = 0.01;  // step toward a link face's centroid, as a fraction
+  int maxpasses = -1;       // limit on improving passes; <= 0: none
+  int passesdone = 0;       // out: improving passes, written only when > 0
+};
+
 // ---- geometry and local search (src/delaunay/) ----------------------------
 
 // How a segment meets a triangle, a face or an edge; shared by the
@@ -935,6 +952,30 @@ class orvanemesh {
   bool tetalldihedral(point pa, point pb, point pc, point pd, double *cosines,
                       double *mincosine, double *maxcosine);
   double tetaspectratio(point pa, point pb, point pc, point pd);
+
+  // ===========================================================================
+  // encroachment tests and vertex smoothing (src/delaunay/)
+  // ===========================================================================
+  // Plain floating point; with -m the sizes (first value at metricslot) of
+  // the corners decide, a corner whose size is not positive having none.
+  // 1 when POINT lies strictly inside the diametral ball of PA-PB (and, with
+  // -m, nearer to the segment than the size interpolated there).
+  int checkseg4encroach(point pa, point pb, point checkpt);
+  // 1 when POINT encroaches the triangle PA, PB, PC: inside its equatorial
+  // ball beyond the -T tolerance, or with -Dl inside the flatter lens ball
+  // (and, with -m, nearer to the plane than the interpolated size). CENTRE
+  // always gets the circumcentre; RADIUS the circumradius only on a result
+  // of 1 made without a size comparison. A degenerate triangle ends the run
+  // with code 2.
+  int checkfac4encroach(point pa, point pb, point pc, point checkpt, double *centre,
+                        double *radius);
+  // Moves SMTPT inside its star, whose link faces LINKFACELIST lists with
+  // SMTPT opposite (CCW set: SMTPT on the negative side of each face as
+  // stored; clear: of each face with origin and destination exchanged),
+  // raising the worst objective value of OPM over the star. Returns the
+  // improving passes made, 0 when the point did not move. Shuffles the list
+  // and draws on randomnation().
+  int smoothpoint(point smtpt, arraypool *linkfacelist, int ccw, optparameters *opm);
 
   // ===========================================================================
   // boundary recovery (src/boundary/)

@@ -134,7 +134,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   long t1 = clockreading();
   long tsort = t1;
   if (b->refine) {
-    notbuilt("Mesh reconstruction (reconstructmesh)");
+    m.reconstructmesh();
   } else {
     m.incrementaldelaunay(tsort);
   }
@@ -166,10 +166,10 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   long t5 = clockreading();
   if (m.backgroundmesh != nullptr) {
     setupbackgroundmesh(m.backgroundmesh, b);
-    notbuilt("Mesh reconstruction (reconstructmesh)");
+    m.backgroundmesh->reconstructmesh();
     long t6 = clockreading();
     if (!b->quiet) std::printf("Background mesh reconstruct seconds:  %g\n", seconds(t5, t6));
-    notbuilt("Size interpolation (interpolatemeshsize)");
+    m.interpolatemeshsize();
     long t7 = clockreading();
     if (!b->quiet) std::printf("Size interpolating seconds:  %g\n", seconds(t6, t7));
   }
@@ -218,7 +218,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
 
   long t15 = t14;
   if ((b->plc || b->refine) && b->addpoints && addin != nullptr && addin->numberofpoints > 0) {
-    notbuilt("Insertion of additional points (insertconstrainedpoints)");
+    m.insertconstrainedpoints(addin);
     t15 = clockreading();
     if (!b->quiet) std::printf("Constrained points seconds:  %g\n", seconds(t14, t15));
   }

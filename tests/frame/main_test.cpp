@@ -87,12 +87,12 @@ TEST(main, loadersreadthesidefilesbykind) {
     int status;
   } cases[] = {
       {"t", {}, {"t.node", "t.edge", "t.var", "t.mtr"}, 0},
-      {"-r t", {}, {"t.node", "t.ele", "t.face", "t.edge", "t.vol", "t.var", "t.mtr"}, 2},
+      {"-r t", {}, {"t.node", "t.ele", "t.face", "t.edge", "t.vol", "t.var", "t.mtr"}, 0},
       {"-r t", {"t.ele"}, {"t.node", "t.var", "t.mtr"}, 10},
       {"-r t", {"t.node"}, {"t.var", "t.mtr"}, 10},
       {"t.neu", {}, {"t.var", "t.mtr"}, 10},
       {"-i t", {}, {"t.node", "t.edge", "t.var", "t.mtr", "t.a.node"}, 0},
-      {"-im t", {}, {"t.node", "t.edge", "t.var", "t.mtr", "t.a.node", "t.b.node", "t.b.ele"}, 2},
+      {"-im t", {}, {"t.node", "t.edge", "t.var", "t.mtr", "t.a.node", "t.b.node", "t.b.ele"}, 0},
   };
   for (const loadcase &c : cases) {
     SCOPED_TRACE(c.args + (c.skip.empty() ? "" : " without " + c.skip[0]));

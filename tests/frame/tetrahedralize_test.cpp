@@ -111,8 +111,11 @@ TEST(tetrahedralize, runsstopatthefirststagenotbuilt) {
   } cases[] = {
       {"-p t", {}, {"Delaunay "}, "Surface meshing (meshsurface)"},
       {"-Qp t", {}, {}, "Surface meshing (meshsurface)"},
-      {"-r t", {{"t.ele", tetra}}, {}, "Mesh reconstruction (reconstructmesh)"},
-      {"-m t", {{"t.b.node", sixpoints}, {"t.b.ele", tetra}}, {"Delaunay "}, "Mesh reconstruction (reconstructmesh)"},
+      {"-r t", {{"t.ele", tetra}}, {"Mesh reconstruction ", "Output ", "Total running "}, nullptr},
+      {"-m t",
+       {{"t.b.node", sixpoints}, {"t.b.ele", tetra}},
+       {"Delaunay ", "Background mesh reconstruct ", "Size interpolating ", "Output ", "Total running "},
+       nullptr},
       {"-R t", {}, {"Delaunay "}, "Mesh coarsening (meshcoarsening)"},
       {"-i t", {{"t.a.node", "1 3 0 0\n1 0.1 0.1 0.1\n"}}, {"Delaunay ", "Output ", "Total running "}, nullptr},
   };

@@ -10,6 +10,7 @@
 
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -92,15 +93,31 @@ int main(int argc, char **argv) {
   std::string self = argv[0];
   std::string bindir = self.substr(0, self.find_last_of('/') + 1);
   std::string orvane = argc > 2 ? argv[2] : bindir + "orvane";
+  if (orvane != "-" && orvane[0] != '/') {
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd) != nullptr) orvane = std::string(cwd) + "/" + orvane;
+  }
   const int million = 1000000;
 
   std::vector<double> big = cubepoints(million, 1);
+  const char *nodename = "/tmp/delaunay_bench_1e6.node";
+  if (peer != "-" || orvane != "-") writenodes(nodename, big);
+
+  // First, while this process is small: a child's peak counts the pages it
+  // shares with this process until it starts the program.
+  if (orvane != "-") {
+    long peakkb = 0;
+    runchild("cd /tmp && " + orvane + " -Q " + nodename + " > /dev/null", &peakkb);
+    printf("peak RSS of orvane -Q on 1e6 points: %ld KB = %.0f bytes per point (target <= 800)\n",
+           peakkb, peakkb * 1024.0 / million);
+    for (const char *ext : {".1.node", ".1.ele", ".1.face"}) {
+      std::remove(("/tmp/delaunay_bench_1e6" + std::string(ext)).c_str());
+    }
+  }
   long tets = 0;
   double ours = delaunayseconds(big, &tets);
   printf("orvane Delaunay seconds (1e6 points): %.3f, %ld tetrahedra\n", ours, tets);
 
-  const char *nodename = "/tmp/delaunay_bench_1e6.node";
-  if (peer != "-" || orvane != "-") writenodes(nodename, big);
   if (peer != "-") {
     std::string out = runchild(peer + " " + nodename, nullptr);
     const char *s = strstr(out.c_str(), "seconds=");
@@ -118,11 +135,5 @@ int main(int argc, char **argv) {
   double t8 = delaunayseconds(cubepoints(800000, 3), &large);
   printf("growth 8e5 / 2e5: %.3f / %.3f = %.2fx (target <= 4.5)\n", t8, t2, t8 / t2);
 
-  if (orvane != "-") {
-    long peakkb = 0;
-    runchild("cd /tmp && " + orvane + " -Q " + nodename + " > /dev/null", &peakkb);
-    printf("peak RSS of orvane -Q on 1e6 points: %ld KB = %.0f bytes per point (target <= 800)\n",
-           peakkb, peakkb * 1024.0 / million);
-  }
   return 0;
 }

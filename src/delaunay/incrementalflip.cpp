@@ -46,6 +46,17 @@ static long growhull(orvanemesh &m, triface *fliptets, point newpt, int outside,
   return 1;
 }
 
+// The three tetrahedra [b,a,d,c], [b,a,c,e], [b,a,e,d] around a reflex
+// edge [a,b] can be flipped 3-2 only when [a,b] crosses the triangle
+// [d,c,e]. Without weights that always holds; with weights an earlier vertex
+// a or b may have become redundant, lying inside the other four points, and
+// the 3-2 flip would fold a tetrahedron over the other.
+static bool flip32makesvalidtets(const orvanemesh &m, const triface *fliptets) {
+  point pb = m.org(fliptets[0]), pa = m.dest(fliptets[0]);
+  point pd = m.apex(fliptets[0]), pc = m.apex(fliptets[1]), pe = m.apex(fliptets[2]);
+  return orient3d(pd, pc, pe, pa) < 0.0 && orient3d(pc, pd, pe, pb) < 0.0;
+}
+
 long orvanemesh::incrementalflip(point newpt, int outside, flipconstraints *fc) {
   long flipcount = 0;
   triface fliptets[5];
@@ -112,6 +123,10 @@ long orvanemesh::incrementalflip(point newpt, int outside, flipconstraints *fc) 
     esymself(fliptets[0]);
     int n = flipint::edgestar(fliptets);
     if (n == 3) {
+      // No flip here removes a redundant vertex; folding the mesh over it
+      // would hand on an invalid mesh.
+      if (behavior->weighted && !flip32makesvalidtets(*this, fliptets))
+        terminateorvane(this, ORVANE_INTERNAL);
       flip32(fliptets, 0, fc);
       flipcount++;
     } else if (n == 4 && ori == 0.0) {

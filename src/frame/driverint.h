@@ -17,5 +17,6 @@ void filterextents(const orvanemesh &m, const orvaneio *bgmin, double extent[3])
 void setupbackgroundmesh(orvanemesh *bg, orvanebehavior *b);
 
 // The -d exit's output: the points and the intersecting subfaces, when any
-// subface remains; no node file with -I, whose output base is the input's.
+// subface remains; no node file with -I, whose output base is the input's
+// (an output container OUT still gets the points).
 void writeintersections(orvanemesh &m, orvanebehavior *b, orvaneio *out);

@@ -49,10 +49,11 @@ void filterextents(const orvanemesh &m, const orvaneio *bgmin, double extent[3])
 
 // The -d exit: writes the points and the intersecting subfaces, if any
 // remain. With -I the output base is the input base, so the node file would
-// overwrite the input's; it is not written then.
+// overwrite the input's; it is not written then. An output container
+// overwrites no file and always gets the points its subfaces refer to.
 void writeintersections(orvanemesh &m, orvanebehavior *b, orvaneio *out) {
   if (m.subfacepool->liveitems == 0) return;
-  if (b->noiteration) {
+  if (b->noiteration && out == nullptr) {
     if (!b->quiet) std::printf("NOT writing a .node file.\n");
   } else {
     m.outnodes(out);
@@ -133,7 +134,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   long t1 = clockreading();
   long tsort = t1;
   if (b->refine) {
-    notbuilt("Mesh reconstruction (reconstructmesh)");
+    m.reconstructmesh();
   } else {
     m.incrementaldelaunay(tsort);
   }
@@ -165,10 +166,10 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   long t5 = clockreading();
   if (m.backgroundmesh != nullptr) {
     setupbackgroundmesh(m.backgroundmesh, b);
-    notbuilt("Mesh reconstruction (reconstructmesh)");
+    m.backgroundmesh->reconstructmesh();
     long t6 = clockreading();
     if (!b->quiet) std::printf("Background mesh reconstruct seconds:  %g\n", seconds(t5, t6));
-    notbuilt("Size interpolation (interpolatemeshsize)");
+    m.interpolatemeshsize();
     long t7 = clockreading();
     if (!b->quiet) std::printf("Size interpolating seconds:  %g\n", seconds(t6, t7));
   }
@@ -217,7 +218,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
 
   long t15 = t14;
   if ((b->plc || b->refine) && b->addpoints && addin != nullptr && addin->numberofpoints > 0) {
-    notbuilt("Insertion of additional points (insertconstrainedpoints)");
+    m.insertconstrainedpoints(addin);
     t15 = clockreading();
     if (!b->quiet) std::printf("Constrained points seconds:  %g\n", seconds(t14, t15));
   }

@@ -27,6 +27,7 @@ void orvanemesh::freememory() {
   delete[] verticesbyfacetstart;
   delete[] verticesbyfacet;
   delete[] endpointsbysegment;
+  delete[] regionseeds;
   delete[] midedgetable;
   delete[] keptpointmarkers;
   resetmembers();

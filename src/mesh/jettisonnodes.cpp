@@ -11,8 +11,10 @@
 
 // Input points are made first and keep the lowest numbers, before and after
 // renumbering; Steiner points are numbered after them.
+// The infinite vertex (number -1) is none of them.
 bool orvanemesh::isinputpoint(point p) const {
-  return pointindex(p) - input->firstnumber < inputpointsleft;
+  int64_t position = static_cast<int64_t>(pointindex(p)) - input->firstnumber;
+  return position >= 0 && position < inputpointsleft;
 }
 
 const int *orvanemesh::inputpointmarkers() const {

@@ -32,6 +32,8 @@ void orvanemesh::resetmembers() {
   verticesbyfacetstart = nullptr;
   verticesbyfacet = nullptr;
   endpointsbysegment = nullptr;
+  mapsegmentcount = mapfacetcount = 0;
+  regionseeds = nullptr;
   infinitevertex = nullptr;
   midedgetable = nullptr;
   pointattribcount = tetattribcount = metricsize = metricslot = paramslot = 0;

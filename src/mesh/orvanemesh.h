@@ -291,6 +291,23 @@ struct flipconstraints {
         facetvertices{nullptr, nullptr, nullptr}, removevertex(nullptr) {}
 };
 
+// ---- vertex smoothing (src/delaunay/) ---------------------------------------
+
+// One request to smoothpoint(), built on the caller's stack. The first
+// objective flag set (volume, aspect, dihedral) decides what is maximised:
+// the worst value over the star's tetrahedra.
+struct optparameters {
+  int objvolume = 0;        // six times the signed volume
+  int objaspect = 0;        // 1 / aspect ratio
+  int objdihedral = 0;      // 1 + cosine of the largest dihedral angle
+  double startvalue = 0.0;  // in: worst value at the current position, to beat
+  double bestvalue = 0.0;   // out: best worst-value reached
+  int numdirections = 10;   // trial positions per pass (at most one per link face)
+  double stepfraction = 0.01;  // step toward a link face's centroid, as a fraction
+  int maxpasses = -1;       // limit on improving passes; <= 0: none
+  int passesdone = 0;       // out: improving passes, written only when > 0
+};
+
 // ---- geometry and local search (src/delaunay/) ----------------------------
 
 // How a segment meets a triangle, a face or an edge; shared by the
@@ -957,12 +974,81 @@ class orvanemesh {
   double tetaspectratio(point pa, point pb, point pc, point pd);
 
   // ===========================================================================
+  // encroachment tests and vertex smoothing (src/delaunay/)
+  // ===========================================================================
+  // Plain floating point; with -m the sizes (first value at metricslot) of
+  // the corners decide, a corner whose size is not positive having none.
+  // 1 when POINT lies strictly inside the diametral ball of PA-PB (and, with
+  // -m, nearer to the segment than the size interpolated there).
+  int checkseg4encroach(point pa, point pb, point checkpt);
+  // 1 when POINT encroaches the triangle PA, PB, PC: inside its equatorial
+  // ball beyond the -T tolerance, or with -Dl inside the flatter lens ball
+  // (and, with -m, nearer to the plane than the interpolated size). CENTRE
+  // always gets the circumcentre; RADIUS the circumradius only on a result
+  // of 1 made without a size comparison. A degenerate triangle ends the run
+  // with code 2.
+  int checkfac4encroach(point pa, point pb, point pc, point checkpt, double *centre,
+                        double *radius);
+  // Moves SMTPT inside its star, whose link faces LINKFACELIST lists with
+  // SMTPT opposite (CCW set: SMTPT on the negative side of each face as
+  // stored; clear: of each face with origin and destination exchanged),
+  // raising the worst objective value of OPM over the star. Returns the
+  // improving passes made, 0 when the point did not move. Shuffles the list
+  // and draws on randomnation().
+  int smoothpoint(point smtpt, arraypool *linkfacelist, int ccw, optparameters *opm);
+
+  // ===========================================================================
   // boundary recovery (src/boundary/)
   // ===========================================================================
+  // Segment and facet maps (makesegmentendpointsmap.cpp,
+  // makefacetverticesmap.cpp). They need trackinsertradius: shelltag then
+  // holds a subsegment's segment number and a subface's facet number. A
+  // segment is a chain of subsegments linked at their ends; a facet is a
+  // maximal set of subfaces connected across edges without a subsegment.
+  // Segment k runs from endpointsbysegment[2k] to endpointsbysegment[2k + 1];
+  // the vertices of facet k (no boundary Steiner points) are verticesbyfacet
+  // [verticesbyfacetstart[k]] up to, not including, [verticesbyfacetstart[k + 1]].
+  int64_t mapsegmentcount = 0;  // segments in endpointsbysegment
+  int64_t mapfacetcount = 0;    // facets in verticesbyfacetstart
+  void makesegmentendpointsmap();
+  void makefacetverticesmap();
+  // Adjacency of whole segments and facets, read from the maps. Each clears
+  // the point marks (bit value 1) it sets.
+  bool segsegadjacent(face *seg1, face *seg2);     // different, sharing an end
+  bool segfacetadjacent(face *seg, face *sub);     // exactly one end on the facet
+  bool facetfacetadjacent(face *sub1, face *sub2);  // different, sharing a vertex
+  // Insertion radius of a new Steiner point on a segment or a facet: R, its
+  // distance to PARENT, its nearest vertex at insertion, enlarged when PARENT
+  // is a boundary Steiner point of an adjacent segment or facet. NEWPOINT's
+  // pointtoshellface, and a boundary Steiner PARENT's, name their hosts.
+  void save_segmentpoint_insradius(point newpoint, point parent, double r);
+  void save_facetpoint_insradius(point newpoint, point parent, double r);
+
+  // Region attributes and volume bounds (regionattributes.cpp): three steps
+  // of the exterior removal, each only with -A. The seeds are one handle per
+  // input region (a null tetrahedron: no seed), made by _locate, released by
+  // _spread. _spread leaves every tetrahedron with a region attribute in its
+  // last attribute slot and no tetrahedron infected; WORKLIST is a triface
+  // list that it empties and leaves empty.
+  triface *regionseeds = nullptr;  // new[]
+  void regionattributes_locate();
+  void regionattributes_dropexterior();
+  void regionattributes_spread(arraypool *worklist);
 
   // ===========================================================================
   // reconstruction, refinement, optimisation (src/quality/)
   // ===========================================================================
+  // Rebuilds the mesh from the input's tetrahedra, faces and edges
+  // (reconstructmesh.cpp); nothing is inserted or flipped.
+  void reconstructmesh();
+  // Every point gets the size of the background mesh at its position and
+  // its background tetrahedron (interpolatemeshsize.cpp).
+  void interpolatemeshsize();
+  // Inserts the points of ADDIO inside the bounding box, then the COUNT
+  // prepared POINTS with REJECTFLAG as the insertion's reject mask
+  // (insertconstrainedpoints.cpp). Rejected points stay unused.
+  void insertconstrainedpoints(orvaneio *addio);
+  void insertconstrainedpoints(point *points, int count, int rejectflag);
 
   // ===========================================================================
   // checks and statistics (src/quality/)

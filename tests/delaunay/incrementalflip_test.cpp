@@ -78,7 +78,9 @@ TEST(incrementalflip, constructionbyflipsisdelaunay) {
     built run(c.pts, c.switches, c.weights);
     dtest::report r = dtest::checkdelaunay(*run.m);
     EXPECT_EQ(r.failure, "");
-    if (c.tets >= 0) EXPECT_EQ(r.tets, c.tets);
+    if (c.tets >= 0) {
+      EXPECT_EQ(r.tets, c.tets);
+    }
     EXPECT_EQ(r.vertices + run.m->duplicatepointcount + run.m->nonregularpoints,
               static_cast<long>(c.pts.size()));
     EXPECT_GT(run.m->flip23total + run.m->flip32total, 0);
@@ -144,4 +146,33 @@ TEST(incrementalflip, commandlinewritesthesamemesh) {
   std::set<std::array<int, 4>> expected = elements(harness::readfile(dir, "pts.1.ele"));
   EXPECT_GT(expected.size(), 300u);
   EXPECT_EQ(elements(flipped), expected);
+}
+
+// Five weighted points whose fourth-inserted one becomes redundant when the
+// heavy last one arrives: the cavity construction drops it, the flip
+// construction has no flip that removes a vertex and must stop with an
+// internal error rather than fold a tetrahedron over another and write it.
+TEST(incrementalflip, redundantweightedvertexnevergivesafoldedmesh) {
+  const char *nodes =
+      "5 3 1 0\n"
+      "1 0.4949826938891777 0.19223084224268217 0.8305212736329717 0.0\n"
+      "2 0.6201679619366842 0.3772051342407533 0.6608431716118325 0.01\n"
+      "3 0.23441919454411098 0.08605490995631015 0.9033919770249825 0.08\n"
+      "4 0.2856532302299146 0.3566967387127844 0.8780765043655034 0.0\n"
+      "5 0.5097908203084482 0.07142083203883498 0.9032206301146894 0.08\n";
+  struct Case {
+    const char *switches;
+    int status;
+  } cases[] = {{"-wC", 0}, {"-wlC", 2}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.switches);
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "w.node", nodes);
+    harness::runresult r = harness::runorvane(dir, std::string(c.switches) + " w.node");
+    EXPECT_EQ(r.status, c.status) << r.out;
+    EXPECT_EQ(r.out.find("!!"), std::string::npos) << r.out;
+    if (c.status == 0) {
+      EXPECT_NE(r.out.find("Skipped non-regular points: 1"), std::string::npos);
+    }
+  }
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/behavior.h"
@@ -56,6 +57,7 @@ struct runcase {
   std::vector<std::string> written;  // files that must exist afterwards
   std::vector<std::string> absent;   // files that must not
   std::vector<std::string> lines;    // lines that must be printed
+  std::vector<std::string> notlines; // lines that must not
 };
 
 TEST(tetrahedralize, pointsetrunsthestagesandwritesbyswitches) {
@@ -75,6 +77,7 @@ TEST(tetrahedralize, pointsetrunsthestagesandwritesbyswitches) {
       {"-v t", {}, {"t.1.v.node", "t.1.v.edge", "t.1.v.face", "t.1.v.cell"}, {}, {}},
       {"-i t", {"Delaunay ", "Output ", "Total running "}, {"t.1.node"}, {}, {}},
       {"-o2 t", {}, {"t.1.ele"}, {}, {"Adding vertices for second-order tetrahedra."}},
+      {"-o2c t", {}, {"t.1.ele"}, {}, {}, {"Adding vertices for second-order tetrahedra."}},
       {"-C t", {}, {"t.1.node"}, {}, {"  In my studied opinion, the mesh appears to be consistent."}},
       {"-m t", {"Delaunay ", "Output ", "Total running "}, {"t.1.node"}, {"t.1.mtr"}, {}},
   };
@@ -90,8 +93,66 @@ TEST(tetrahedralize, pointsetrunsthestagesandwritesbyswitches) {
     for (const std::string &f : c.written) EXPECT_TRUE(harness::fileexists(dir, f)) << f;
     for (const std::string &f : c.absent) EXPECT_FALSE(harness::fileexists(dir, f)) << f;
     for (const std::string &l : c.lines) EXPECT_TRUE(hasline(r.out, l)) << l;
+    for (const std::string &l : c.notlines) EXPECT_FALSE(hasline(r.out, l)) << l;
     EXPECT_EQ(sixpoints, harness::readfile(dir, "t.node"));
   }
+}
+
+// A run goes through the stages its switches and side inputs select, in
+// order, and stops with code 2 at the first one that is not part of the
+// build; a point set skips the stages of a complex or a mesh.
+TEST(tetrahedralize, runsstopatthefirststagenotbuilt) {
+  const char *tetra = "1 4 0\n1 1 2 3 4\n";
+  struct stagecase {
+    const char *args;
+    std::vector<std::pair<std::string, std::string>> files;  // besides t.node
+    std::vector<std::string> timings;
+    const char *stage;  // null: the run ends normally
+  } cases[] = {
+      {"-p t", {}, {"Delaunay "}, "Surface meshing (meshsurface)"},
+      {"-Qp t", {}, {}, "Surface meshing (meshsurface)"},
+      {"-r t", {{"t.ele", tetra}}, {"Mesh reconstruction ", "Output ", "Total running "}, nullptr},
+      {"-m t",
+       {{"t.b.node", sixpoints}, {"t.b.ele", tetra}},
+       {"Delaunay ", "Background mesh reconstruct ", "Size interpolating ", "Output ", "Total running "},
+       nullptr},
+      {"-R t", {}, {"Delaunay "}, "Mesh coarsening (meshcoarsening)"},
+      {"-i t", {{"t.a.node", "1 3 0 0\n1 0.1 0.1 0.1\n"}}, {"Delaunay ", "Output ", "Total running "}, nullptr},
+  };
+  for (const stagecase &c : cases) {
+    SCOPED_TRACE(c.args);
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "t.node", sixpoints);
+    for (const auto &f : c.files) harness::writefile(dir, f.first, f.second);
+    harness::runresult r = harness::runorvane(dir, c.args);
+    EXPECT_EQ(c.timings, timinglines(r.out)) << r.out;
+    std::vector<std::string> lines = harness::lines(r.out);
+    ASSERT_FALSE(lines.empty());
+    if (c.stage != nullptr) {
+      EXPECT_EQ(2, r.status) << r.out;
+      EXPECT_EQ(std::string("Error:  ") + c.stage + " is not built yet.", lines.back());
+    } else {
+      EXPECT_EQ(0, r.status) << r.out;
+      EXPECT_TRUE(harness::fileexists(dir, "t.1.ele"));
+    }
+  }
+}
+
+// -E writes no element file but numbers the tetrahedra all the same, so the
+// neighbour file names the elements a run with the element file would.
+TEST(tetrahedralize, noelementfilekeepstheneighbournumbers) {
+  std::vector<std::string> neigh[2];
+  const char *args[2] = {"-n t", "-En t"};
+  for (int k = 0; k < 2; k++) {
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "t.node", sixpoints);
+    harness::runresult r = harness::runorvane(dir, args[k]);
+    ASSERT_EQ(0, r.status) << r.out;
+    neigh[k] = harness::lines(harness::readfile(dir, "t.1.neigh"));
+    ASSERT_GT(neigh[k].size(), 2u);
+    neigh[k].pop_back();  // the trailer names the command line
+  }
+  EXPECT_EQ(neigh[0], neigh[1]);
 }
 
 // Duplicate points are jettisoned before writing unless -J keeps them.
@@ -280,16 +341,19 @@ TEST(tetrahedralize, backgroundmeshhasshellfacepoolsforapointset) {
 }
 
 // The -d exit writes the points and the remaining subfaces, but never the
-// node file over the input's when -I makes the output base the input base.
+// node file over the input's when -I makes the output base the input base;
+// an output container gets the points whatever -I says.
 TEST(tetrahedralize, intersectionoutputkeepstheinputnodefile) {
   struct dcase {
     const char *switches;
+    bool container;
     std::vector<std::string> files;
     bool notline;
   } cases[] = {
-      {"-dI", {"t.face", "t.node"}, true},
-      {"-d", {"t.1.face", "t.1.node", "t.node"}, false},
-      {"-dIQ", {"t.face", "t.node"}, false},
+      {"-dI", false, {"t.face", "t.node"}, true},
+      {"-d", false, {"t.1.face", "t.1.node", "t.node"}, false},
+      {"-dIQ", false, {"t.face", "t.node"}, false},
+      {"-dI", true, {"t.node"}, false},
   };
   for (const dcase &c : cases) {
     SCOPED_TRACE(c.switches);
@@ -315,13 +379,18 @@ TEST(tetrahedralize, intersectionoutputkeepstheinputnodefile) {
     char cwd[4096];
     ASSERT_NE(nullptr, getcwd(cwd, sizeof cwd));
     ASSERT_EQ(0, chdir(dir.c_str()));
+    orvaneio container;
     testing::internal::CaptureStdout();
-    writeintersections(m, &b, nullptr);
+    writeintersections(m, &b, c.container ? &container : nullptr);
     std::fflush(stdout);
     std::string out = testing::internal::GetCapturedStdout();
     ASSERT_EQ(0, chdir(cwd));
 
     EXPECT_EQ(c.notline, hasline(out, "NOT writing a .node file.")) << out;
+    if (c.container) {
+      EXPECT_EQ(3, container.numberofpoints);
+      EXPECT_EQ(1, container.numberoftrianglefaces);
+    }
     EXPECT_EQ(c.files, harness::listfiles(dir));
     EXPECT_EQ(nodetext, harness::readfile(dir, "t.node"));
   }

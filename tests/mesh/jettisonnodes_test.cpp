@@ -52,8 +52,10 @@ TEST(jettisonnodes, KeptPointsRenumberedAndSteinerPointsGetNoInputMarker) {
   EXPECT_EQ(f.m.inputpointsleft, 3);
   const std::vector<int> numbers = {0, -1, 1, -1, 2, 3, 4};
   for (int i : {0, 2, 4, 5, 6}) EXPECT_EQ(f.m.pointindex(f.pts[i]), numbers[i]);
+  EXPECT_TRUE(f.m.isinputpoint(f.pts[0]));
   EXPECT_TRUE(f.m.isinputpoint(f.pts[4]));
   EXPECT_FALSE(f.m.isinputpoint(f.pts[5]));
+  EXPECT_FALSE(f.m.isinputpoint(f.m.infinitevertex));
   // The caller's marker list is left as it was.
   for (int i = 0; i < 5; i++) EXPECT_EQ(f.in.pointmarkerlist[i], f.markers[i]);
 

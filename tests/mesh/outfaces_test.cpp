@@ -202,13 +202,24 @@ TEST(outfaces, EulerCountLeavesOutPointsThatAreNoVertices) {
 }
 
 TEST(outfaces, WriterThatCannotCreateItsFileEndsTheRun) {
-  struct Case { const char *name; void (orvanemesh::*writer)(orvaneio *); const char *suffix; };
-  const Case cases[] = {{"faces", &orvanemesh::outfaces, ".face"},   {"hull", &orvanemesh::outhullfaces, ".face"},
-                        {"edges", &orvanemesh::outedges, ".edge"},   {"neigh", &orvanemesh::outneighbors, ".neigh"},
-                        {"nodes", &orvanemesh::outnodes, ".node"},   {"ele", &orvanemesh::outelements, ".ele"}};
+  struct Case {
+    const char *name;
+    void (orvanemesh::*writer)(orvaneio *);
+    const char *suffix;
+    const char *switches = "Q";
+  };
+  const Case cases[] = {{"faces", &orvanemesh::outfaces, ".face"},
+                        {"hull", &orvanemesh::outhullfaces, ".face"},
+                        {"edges", &orvanemesh::outedges, ".edge"},
+                        {"neigh", &orvanemesh::outneighbors, ".neigh"},
+                        {"nodes", &orvanemesh::outnodes, ".node"},
+                        {"ele", &orvanemesh::outelements, ".ele"},
+                        {"subfaces", &orvanemesh::outsubfaces, ".face", "pQ"},
+                        {"subsegments", &orvanemesh::outsubsegments, ".edge", "pQ"},
+                        {"metrics", &orvanemesh::outmetrics, ".mtr", "mQ"}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    meshfixture f("Q");
+    meshfixture f(c.switches);
     f.setup();
     f.onetet();
     std::snprintf(f.b.outfilename, sizeof f.b.outfilename, "/nonexistent-dir/mesh");

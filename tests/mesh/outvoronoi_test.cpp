@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -113,6 +114,27 @@ struct voronoifiles {
       auto x = ends[a], y = ends[b];
       return x.first == y.first || x.first == y.second || (x.second != -1 && (x.second == y.first || x.second == y.second));
     };
+    // Cells are numbered over the tetrahedra's corners in point order, so a
+    // facet's cells give its mesh edge; each Voronoi edge it lists is the
+    // dual of a face on that edge: both its tetrahedra hold both ends.
+    std::set<int> cornerset;
+    for (const auto &t : tets) cornerset.insert(t.begin(), t.end());
+    std::vector<int> pointofcell(cornerset.begin(), cornerset.end());
+    auto holds = [&](int vertex, int p) {
+      const auto &t = tets[vertex - first];
+      return std::find(t.begin(), t.end(), p) != t.end();
+    };
+    for (const auto &f : facets) {
+      int p = pointofcell[(int)f[1] - first], q = pointofcell[(int)f[2] - first];
+      for (size_t i = 4; i < f.size(); i++) {
+        if (f[i] == -1) continue;
+        std::pair<int, int> e = ends[(int)f[i]];
+        EXPECT_TRUE(holds(e.first, p) && holds(e.first, q)) << "facet " << f[0] << " edge " << f[i];
+        if (e.second != -1) {
+          EXPECT_TRUE(holds(e.second, p) && holds(e.second, q)) << "facet " << f[0];
+        }
+      }
+    }
     for (const auto &f : facets) {
       std::vector<int> list(f.begin() + 4, f.end());
       bool hull = list.back() == -1;

@@ -88,3 +88,36 @@ TEST(exactinit, switchesandfilters) {
 }
 
 }  // namespace
+
+namespace {
+
+// NaN and infinite coordinates carry no sign guarantee, but every routine
+// runs through its stages within its work arrays (NaN components are never
+// eliminated, so the expansions grow to their worst-case lengths) and returns.
+TEST(predicates, nonfiniteinputsreturn) {
+  exactinit(0, 0, 0, 1.0, 1.0, 1.0);
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  const double specials[] = {nan, inf, -inf};
+  for (double s : specials) {
+    for (int slot = 0; slot < 15; slot++) {
+      double p[5][3] = {{0.1, 0.2, 0.3}, {1.7, 0.1, 0.4}, {0.3, 1.9, 0.2}, {0.2, 0.3, 2.1}, {0.6, 0.7, 0.8}};
+      p[slot / 3][slot % 3] = s;
+      const double *a = p[0], *b = p[1], *c = p[2], *d = p[3], *e = p[4];
+      volatile double sink = 0;
+      sink = sink + orient3d(a, b, c, d) + orient3dadapt(a, b, c, d, HUGE_VAL) + orient3dexact(a, b, c, d) +
+             orient3dslow(a, b, c, d);
+      sink = sink + insphere(a, b, c, d, e) + insphereadapt(a, b, c, d, e, HUGE_VAL) +
+             insphereexact(a, b, c, d, e) + insphereslow(a, b, c, d, e);
+      sink = sink + orient4d(a, b, c, d, e, 1, 2, 3, s, 5) +
+             orient4dadapt(a, b, c, d, e, 1, 2, 3, s, 5, HUGE_VAL) + orient4dexact(a, b, c, d, e, 1, 2, 3, s, 5);
+      sink = sink + orient2d(a, b, c) + orient2dadapt(a, b, c, HUGE_VAL) + orient2dexact(a, b, c) +
+             orient2dslow(a, b, c);
+      sink = sink + incircle(a, b, c, d) + incircleadapt(a, b, c, d, HUGE_VAL) + incircleexact(a, b, c, d) +
+             incircleslow(a, b, c, d);
+      (void)sink;
+    }
+  }
+  SUCCEED();
+}
+
+}  // namespace

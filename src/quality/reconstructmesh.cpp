@@ -1,0 +1,525 @@
+// reconstructmesh.cpp: orvanemesh::reconstructmesh(), a mesh rebuilt from the
+// tetrahedra of the input container: neighbour bonds, hull tetrahedra, the
+// subfaces of the given faces, of the hull and of region interfaces, the
+// subsegments of the given edges and of bent surface edges, and the vertex
+// types. Nothing is inserted or flipped. Touches every pool of the mesh.
+//
+// Gluing: while the tetrahedra are made, slots 8 to 11 of a tetrahedron are
+// the links of four lists, one per corner (slot 8 + k for corner k). Each
+// vertex lists the tetrahedra that still have an open face through it, so a
+// new tetrahedron is compared only with those. The links are cleared before
+// the hull is closed; from then on the slots have their usual meaning.
+
+#include <cmath>
+#include <cstdio>
+
+#include "frame/behavior.h"
+#include "frame/orvane.h"
+#include "io/orvaneio.h"
+#include "mesh/orvanemesh.h"
+#include "predicates/predicates.h"
+
+namespace {
+
+// The list link of the handle T, whose opposite corner is the listed vertex.
+inline tetrahedron &listlink(const triface &t) {
+  return reinterpret_cast<tetrahedron &>(t.tet[8 + (t.ver & 3)]);
+}
+
+inline double distance(const double *a, const double *b) {
+  double dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// Input indices come from readers that check them, or from a library caller
+// who may not have: an index outside the points ends the run.
+void checkindices(orvanemesh *m, const int *list, int count, const char *what, int number) {
+  const orvaneio *in = m->input;
+  for (int k = 0; k < count; k++) {
+    if (list[k] < in->firstnumber || list[k] >= in->firstnumber + in->numberofpoints) {
+      std::printf("Error:  %s %d has an invalid vertex index.\n", what, number);
+      terminateorvane(m, ORVANE_INPUTERROR);
+    }
+  }
+}
+
+}  // namespace
+
+// Bonds the open faces of L through its opposite vertex to the faces of T
+// with the same three corners, where the two run through them in opposite
+// directions. Returns true when every face of L through that vertex is bonded.
+static bool gluefaces(orvanemesh &m, const triface &l, const triface &t) {
+  if (l.tet == t.tet) return false;  // a corner repeated in one tetrahedron
+  int open = 0;
+  for (int f = 0; f < 4; f++) {
+    if (f == (l.ver & 3)) continue;
+    if (l.tet[f] != nullptr) continue;
+    triface lf(l.tet, f);
+    point a = m.org(lf), b = m.dest(lf), c = m.apex(lf);
+    bool bonded = false;
+    for (int g = 0; g < 4 && !bonded; g++) {
+      if (g == (t.ver & 3) || t.tet[g] != nullptr) continue;
+      for (int v = g; v < 12; v += 4) {
+        triface tf(t.tet, v);
+        if (m.org(tf) == b && m.dest(tf) == a && m.apex(tf) == c) {
+          orvanemesh::bond(lf, tf);
+          bonded = true;
+          break;
+        }
+      }
+    }
+    if (!bonded) open++;
+  }
+  return open == 0;
+}
+
+// Step 4: the tetrahedra, oriented, with attributes, glued to their
+// neighbours through the per-vertex lists in HEADS. Returns the last one.
+static triface maketetrahedra(orvanemesh &m, point *idx2ver, tetrahedron *heads) {
+  triface last;
+  orvaneio *in = m.input;
+  orvanebehavior *b = m.behavior;
+  const int first = in->firstnumber;
+  for (int i = 0; i < in->numberoftetrahedra; i++) {
+    const int *idx = &in->tetrahedronlist[static_cast<size_t>(i) * in->numberofcorners];
+    checkindices(&m, idx, 4, "Tetrahedron", first + i);
+    point p[4];
+    for (int k = 0; k < 4; k++) {
+      p[k] = idx2ver[idx[k]];
+      if (m.pointtype(p[k]) == PT_UNUSED) {
+        m.setpointtype(p[k], PT_VOLUME);
+        m.unusedpointcount--;
+      }
+    }
+    double ori = orient3d(p[0], p[1], p[2], p[3]);
+    if (ori > 0.0) std::swap(p[0], p[1]);
+    if (ori == 0.0 && !b->quiet) std::printf("Warning:  Tet #%d is degenerate.\n", first + i);
+    triface t;
+    m.maketetrahedron(&t);
+    m.setvertices(t, p[0], p[1], p[2], p[3]);
+    last = t;
+    for (int k = 0; k < in->numberoftetrahedronattributes; k++) {
+      m.settetattribute(t.tet, k, in->tetrahedronattributelist[static_cast<size_t>(i) *
+                                                                 in->numberoftetrahedronattributes + k]);
+    }
+    if (b->variablevolume) {
+      m.setvolumebound(t.tet, in->tetrahedronvolumelist != nullptr ? in->tetrahedronvolumelist[i] : -1.0);
+    }
+
+    for (int k = 0; k < 4; k++) {
+      tetrahedron &head = heads[m.pointindex(p[k])];
+      triface tk(t.tet, k);  // the version whose opposite vertex is p[k]
+      listlink(tk) = head;
+      head = encode(tk);
+      // Walk the rest of the list; a tetrahedron without an open face
+      // through p[k] leaves it.
+      tetrahedron *prev = &listlink(tk);
+      while (*prev != nullptr) {
+        triface l;
+        decode(*prev, l);
+        if (gluefaces(m, l, tk)) {
+          *prev = listlink(l);
+        } else {
+          prev = &listlink(l);
+        }
+      }
+    }
+  }
+  return last;
+}
+
+// Step 6, for one open face: the hull tetrahedron across the face of T,
+// bonded to the hull tetrahedra already made around its three edges.
+static void makehulltet(orvanemesh &m, const triface &t) {
+  triface h;
+  m.maketetrahedron(&h);
+  m.setvertices(h, m.dest(t), m.org(t), m.apex(t), m.infinitevertex);
+  orvanemesh::bond(t, h);
+  m.hullfacecount++;
+  for (int e = 0; e < 3; e++) {
+    triface hf, spin, n;
+    orvanemesh::esym(h, hf);  // [dest, org, inf, apex] of this edge of h
+    if (hf.tet[hf.ver & 3] == nullptr) {
+      // Turn around the edge from the real side until a hull tetrahedron
+      // (bond its face) or an open face (it bonds when its hull is made).
+      orvanemesh::fsym(h, spin);
+      while (true) {
+        orvanemesh::esymself(spin);
+        orvanemesh::fsym(spin, n);
+        if (n.tet == nullptr) break;
+        if (m.oppo(n) == m.infinitevertex) {
+          orvanemesh::esymself(n);
+          orvanemesh::bond(hf, n);
+          break;
+        }
+        spin = n;
+      }
+    }
+    orvanemesh::enextself(h);
+  }
+}
+
+// Step 6: clears the list links, links the corners and closes every open
+// face by a hull tetrahedron.
+static void closehull(orvanemesh &m) {
+  m.tetpool->traversalinit();
+  for (tetrahedron tet = m.tetrahedrontraverse(); tet != nullptr; tet = m.tetrahedrontraverse()) {
+    for (int s = 8; s < 12; s++) tet[s] = nullptr;
+    triface t(tet, 11);
+    for (int k = 4; k < 8; k++) m.setpointtotet(static_cast<point>(tet[k]), encode(t));
+    for (int f = 0; f < 4; f++) {
+      if (tet[f] == nullptr) makehulltet(m, triface(tet, f));
+    }
+  }
+}
+
+// A subface on the face of T (corners org, dest, apex), bonded to both
+// tetrahedra of the face; its corners become facet vertices.
+static void makesubface(orvanemesh &m, const triface &t, int marker) {
+  face s;
+  m.makeshellface(m.subfacepool, &s);
+  orvanemesh::setshvertices(s, m.org(t), m.dest(t), m.apex(t));
+  m.setshellmark(s.shell, marker);
+  for (int k = 3; k < 6; k++) {
+    point p = static_cast<point>(s.shell[k]);
+    m.setpointtype(p, PT_FACET);
+    m.setpointtoshellface(p, sencode(s));
+  }
+  m.tsbond(t, s);
+  triface n;
+  orvanemesh::fsym(t, n);
+  face r;
+  orvanemesh::sesym(s, r);
+  m.tsbond(n, r);
+}
+
+// Step 7.1: turns around the edge [p0,p1] of T looking for the face with
+// apex P2. True with T on that face.
+static bool faceatedge(orvanemesh &m, triface &t, point p2) {
+  triface start = t;
+  do {
+    if (m.apex(t) == p2) return true;
+    orvanemesh::facepivotself(t);
+  } while (t.tet != nullptr && t.tet != start.tet);
+  return false;
+}
+
+// Step 7: the subfaces of the input faces.
+static void inputsubfaces(orvanemesh &m, point *idx2ver) {
+  orvaneio *in = m.input;
+  orvanebehavior *b = m.behavior;
+  for (int i = 0; i < in->numberoftrianglefaces; i++) {
+    int marker = in->trianglefacemarkerlist != nullptr ? in->trianglefacemarkerlist[i] : -1;
+    if (marker == 0) continue;
+    const int *idx = &in->trianglefacelist[3 * static_cast<size_t>(i)];
+    checkindices(&m, idx, 3, "Face", in->firstnumber + i);
+    point p0 = idx2ver[idx[0]], p1 = idx2ver[idx[1]], p2 = idx2ver[idx[2]];
+    triface t;
+    bool found = false;
+    if (m.pointtotet(p0) != nullptr && m.pointtotet(p1) != nullptr && m.pointtotet(p2) != nullptr &&
+        m.getedge(p0, p1, &t)) {
+      found = faceatedge(m, t, p2);
+    }
+    if (found) {
+      face s;
+      orvanemesh::tspivot(t, s);
+      if (s.shell != nullptr) {
+        m.setshellmark(s.shell, marker);
+        continue;
+      }
+    } else {
+      if (b->verbose > 1) {
+        std::printf("Warning:  Searching subface #%d [%d,%d,%d] mark=%d.\n", in->firstnumber + i,
+                    m.pointindex(p0), m.pointindex(p1), m.pointindex(p2), marker);
+      }
+      if (!m.search_face(p0, p1, p2, t)) {
+        if (!b->quiet) {
+          std::printf("Warning:  Subface #%d [%d,%d,%d] mark=%d is not found.\n", in->firstnumber + i,
+                      m.pointindex(p0), m.pointindex(p1), m.pointindex(p2), marker);
+        }
+        continue;
+      }
+    }
+    makesubface(m, t, marker);
+  }
+}
+
+// Step 8: subfaces on the hull (not with -c) and between tetrahedra whose
+// last input attribute differs.
+static void boundarysubfaces(orvanemesh &m) {
+  const int nattr = m.input->numberoftetrahedronattributes;
+  const bool hull = !m.behavior->keepconvexhull;
+  m.tetpool->traversalinit();
+  for (tetrahedron tet = m.tetrahedrontraverse(); tet != nullptr; tet = m.tetrahedrontraverse()) {
+    for (int f = 0; f < 4; f++) {
+      triface t(tet, f), n;
+      face s;
+      orvanemesh::tspivot(t, s);
+      if (s.shell != nullptr) continue;
+      orvanemesh::fsym(t, n);
+      bool make;
+      if (m.ishulltet(n)) {
+        make = hull;
+      } else {
+        make = nattr > 0 && m.tetattribute(n.tet, nattr - 1) != m.tetattribute(tet, nattr - 1);
+      }
+      if (make) makesubface(m, t, -1);
+    }
+  }
+}
+
+// Step 9: links the subfaces around every edge into rings in turning order.
+static void linkrings(orvanemesh &m) {
+  arraypool *ring = m.cavitysubfaces;
+  m.subfacepool->traversalinit();
+  for (shellface sh = m.shellfacetraverse(m.subfacepool); sh != nullptr;
+       sh = m.shellfacetraverse(m.subfacepool)) {
+    for (int v = 0; v < 6; v += 2) {
+      face s(sh, v);
+      if (sh[v >> 1] != nullptr) continue;
+      triface start, t;
+      orvanemesh::stpivot(s, start);
+      t = start;
+      ring->restart();
+      do {
+        face r;
+        orvanemesh::tspivot(t, r);
+        if (r.shell != nullptr) {
+          void *slot;
+          ring->newindex(&slot);
+          *static_cast<face *>(slot) = r;
+        }
+        orvanemesh::facepivotself(t);
+      } while (t.tet != nullptr && t.tet != start.tet);
+      int64_t n = ring->objectcount;
+      if (n < 2) continue;
+      for (int64_t k = 0; k < n; k++) {
+        face *a = static_cast<face *>(ring->fastlookup(k));
+        face *c = static_cast<face *>(ring->fastlookup((k + 1) % n));
+        orvanemesh::sbond1(*a, *c);
+      }
+    }
+  }
+  ring->restart();
+}
+
+// A subsegment on the edge [org, dest] of T with MARKER, attached to every
+// tetrahedron and subface around the edge; its ends become corners.
+static face makesubsegment(orvanemesh &m, triface t, int marker) {
+  face seg;
+  m.makeshellface(m.subsegmentpool, &seg);
+  orvanemesh::setshvertices(seg, m.org(t), m.dest(t), nullptr);
+  m.setshellmark(seg.shell, marker);
+  for (int k = 3; k < 5; k++) {
+    point p = static_cast<point>(seg.shell[k]);
+    m.setpointtype(p, PT_CORNER);
+    m.setpointtoshellface(p, sencode(seg));
+  }
+  tetrahedron start = t.tet;
+  triface last = t;
+  do {
+    m.tssbond1(t, seg);
+    face s;
+    orvanemesh::tspivot(t, s);
+    if (s.shell != nullptr) orvanemesh::ssbond(s, seg);
+    last = t;
+    orvanemesh::facepivotself(t);
+  } while (t.tet != nullptr && t.tet != start);
+  orvanemesh::sstbond1(seg, last);
+  return seg;
+}
+
+// Step 10: the subsegments of the input edges.
+static void inputsubsegments(orvanemesh &m, point *idx2ver) {
+  orvaneio *in = m.input;
+  orvanebehavior *b = m.behavior;
+  for (int i = 0; i < in->numberofedges; i++) {
+    int marker = in->edgemarkerlist != nullptr ? in->edgemarkerlist[i] : -1;
+    if (marker == 0) continue;
+    const int *idx = &in->edgelist[2 * static_cast<size_t>(i)];
+    checkindices(&m, idx, 2, "Edge", in->firstnumber + i);
+    point p0 = idx2ver[idx[0]], p1 = idx2ver[idx[1]];
+    triface t;
+    bool found = false;
+    if (m.pointtotet(p0) != nullptr && m.pointtotet(p1) != nullptr) {
+      found = m.getedge(p0, p1, &t) != 0;
+      if (!found) {
+        if (b->verbose > 1) {
+          std::printf("Warning:  Searching segment #%d [%d,%d] mark=%d.\n", in->firstnumber + i,
+                      m.pointindex(p0), m.pointindex(p1), marker);
+        }
+        found = m.search_edge(p0, p1, t) != 0;
+      }
+    }
+    if (!found) {
+      if (!b->quiet) {
+        std::printf("Warning:  Segment #%d [%d,%d] is missing.\n", in->firstnumber + i, m.pointindex(p0),
+                    m.pointindex(p1));
+      }
+      continue;
+    }
+    // An edge listed twice keeps one subsegment, with the later marker.
+    face old;
+    orvanemesh::tsspivot1(t, old);
+    if (old.shell != nullptr) {
+      m.setshellmark(old.shell, marker);
+      continue;
+    }
+    if (m.org(t) != p0) orvanemesh::esymself(t);
+    makesubsegment(m, t, marker);
+  }
+}
+
+// Step 11: subsegments at subface edges that are no flat seam between two
+// subfaces of one marker.
+static void bentsubsegments(orvanemesh &m) {
+  const double c = std::cos(m.behavior->facetmergeangle / 180.0 * orvanemesh::PI);
+  const bool keephull = m.behavior->keepconvexhull != 0;
+  m.subfacepool->traversalinit();
+  for (shellface sh = m.shellfacetraverse(m.subfacepool); sh != nullptr;
+       sh = m.shellfacetraverse(m.subfacepool)) {
+    for (int v = 0; v < 6; v += 2) {
+      face s(sh, v), seg;
+      orvanemesh::sspivot(s, seg);
+      if (seg.shell != nullptr) continue;
+      // An edge no other subface shares has no closed ring: it counts as a
+      // ring of one.
+      int count = 1;
+      face r;
+      orvanemesh::spivot(s, r);
+      face other = r;
+      while (r.shell != nullptr && r.shell != sh) {
+        count++;
+        orvanemesh::spivotself(r);
+      }
+      bool make = true;
+      if (count == 2 && m.shellmark(other.shell) == m.shellmark(sh)) {
+        if (keephull) {
+          make = false;
+        } else {
+          point o = orvanemesh::sorg(s), d = orvanemesh::sdest(s);
+          point a = orvanemesh::sapex(s), bpt = orvanemesh::sapex(other);
+          double n1[3], n2[3];
+          m.facenormal(o, d, a, n1, 1, nullptr);
+          m.facenormal(o, d, bpt, n2, 1, nullptr);
+          double dot = n1[0] * n2[0] + n1[1] * n2[1] + n1[2] * n2[2];
+          double len = std::sqrt(n1[0] * n1[0] + n1[1] * n1[1] + n1[2] * n1[2]) *
+                       std::sqrt(n2[0] * n2[0] + n2[1] * n2[1] + n2[2] * n2[2]);
+          double cosang = dot / len;
+          if (cosang > 1.0) cosang = 1.0;
+          if (cosang < -1.0) cosang = -1.0;
+          make = cosang > c;
+        }
+      }
+      if (!make) continue;
+      triface t;
+      orvanemesh::stpivot(s, t);
+      face newseg = makesubsegment(m, t, -1);
+      newseg.shell[0] = sencode(s);
+    }
+  }
+}
+
+// Step 13.1: vertex types from the subsegments at each point; a corner in a
+// straight run of two subsegments joins them into one segment.
+static void classifypoints(orvanemesh &m, const int *idx2seg, const face *segs) {
+  const double tol = m.behavior->tolerance;
+  const int first = m.input->firstnumber;
+  m.pointpool->traversalinit();
+  for (point p = m.pointtraverse(); p != nullptr; p = m.pointtraverse()) {
+    switch (m.pointtype(p)) {
+      case PT_VOLUME:
+        m.setpointtype(p, PT_VOLSTEINER);
+        m.steinersinside++;
+        break;
+      case PT_FACET:
+        m.setpointtype(p, PT_FACETSTEINER);
+        m.steinersonfacets++;
+        break;
+      case PT_CORNER: {
+        int k = m.pointindex(p) - first;
+        if (idx2seg[k + 1] - idx2seg[k] != 2) break;
+        face s1 = segs[idx2seg[k]], s2 = segs[idx2seg[k] + 1];  // both start at p
+        point a = orvanemesh::sdest(s1), bpt = orvanemesh::sdest(s2);
+        double ab = distance(a, bpt);
+        if ((distance(p, a) + distance(bpt, p) - ab) / ab < tol) {
+          m.setpointtype(p, PT_SEGSTEINER);
+          // The chain link at the origin end: slot 2 of version 0, slot 1 of version 1.
+          s1.shell[s1.shellver == 0 ? 2 : 1] = sencode(s2);
+          s2.shell[s2.shellver == 0 ? 2 : 1] = sencode(s1);
+          m.steinersonsegments++;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+// Step 13.2: the area and length bounds of the constraint lists.
+static void setshellbounds(orvanemesh &m, const int *idx2seg, const face *segs) {
+  orvaneio *in = m.input;
+  if (!m.shellhasbound) return;
+  for (int i = 0; i < in->numberoffacetconstraints; i++) {
+    int marker = static_cast<int>(in->facetconstraintlist[2 * i]);
+    double area = in->facetconstraintlist[2 * i + 1];
+    m.subfacepool->traversalinit();
+    for (shellface sh = m.shellfacetraverse(m.subfacepool); sh != nullptr;
+         sh = m.shellfacetraverse(m.subfacepool)) {
+      if (m.shellmark(sh) == marker) m.setshellbound(sh, area);
+    }
+  }
+  for (int i = 0; i < in->numberofsegmentconstraints; i++) {
+    int e1 = static_cast<int>(in->segmentconstraintlist[3 * i]) - in->firstnumber;
+    int e2 = static_cast<int>(in->segmentconstraintlist[3 * i + 1]);
+    double length = in->segmentconstraintlist[3 * i + 2];
+    if (e1 < 0 || e1 >= in->numberofpoints) continue;
+    for (int k = idx2seg[e1]; k < idx2seg[e1 + 1]; k++) {
+      if (m.pointindex(orvanemesh::sdest(segs[k])) == e2) {
+        m.setshellbound(segs[k].shell, length);
+        break;
+      }
+    }
+  }
+}
+
+void orvanemesh::reconstructmesh() {
+  if (!behavior->quiet) std::printf("Reconstructing mesh ...\n");
+  if (behavior->keepconvexhull) {
+    if (input->numberoftetrahedronattributes == 0) terminateorvane(this, ORVANE_INTERNAL);
+  } else {
+    carvedmesh = 1;
+  }
+
+  point *idx2ver = nullptr;
+  makeindex2pointmap(idx2ver);
+  const int npoints = input->numberofpoints;
+  tetrahedron *heads = new tetrahedron[npoints + 1]();
+  unusedpointcount = npoints;
+
+  starttet = maketetrahedra(*this, idx2ver, heads);
+  delete[] heads;
+
+  closehull(*this);
+  inputsubfaces(*this, idx2ver);
+  boundarysubfaces(*this);
+  linkrings(*this);
+  inputsubsegments(*this, idx2ver);
+  bentsubsegments(*this);
+  inputsegmentcount = subsegmentpool->liveitems;
+
+  if (!(behavior->preservesurface && !shellhasbound)) {
+    int *idx2seg = nullptr;
+    face *segs = nullptr;
+    makepoint2submap(subsegmentpool, idx2seg, segs);
+    classifypoints(*this, idx2seg, segs);
+    if (behavior->quality) setshellbounds(*this, idx2seg, segs);
+    delete[] idx2seg;
+    delete[] segs;
+  }
+
+  segmentsbonded = 1;
+  subfacesbonded = 1;
+  delete[] idx2ver;
+}

@@ -938,6 +938,26 @@ class orvanemesh {
   // Lifted-prism volume of the tetrahedron (pa, pb, pc, pd), lifted by
   // x^2 + y^2 + z^2; the volume measure that flips accumulate.
   double tetprismvol(point pa, point pb, point pc, point pd);
+  // Triangle-segment intersection tests (tri_edge_2d.cpp, tri_edge_tail.cpp,
+  // tri_edge_test.cpp, tri_tri_inter.cpp). Exact orient3d signs; a
+  // coplanar pair is decided against LIFTPOINT (null: one is built off the
+  // triangle's plane). CONTACTTYPES[2] get interresult values,
+  // CONTACTPOSITIONS[4] per contact the triangle element (vertex 0..2, edge
+  // by its first corner, 3 the interior) and the segment end (0 p, 1 q).
+  // TESTLEVEL 0 only asks whether they meet (1) and writes nothing.
+  // tri_edge_2d: 0 disjoint, 1 or 4 (one or two contacts).
+  int tri_edge_2d(point pa, point pb, point pc, point p, point q, point liftpoint, int testlevel,
+                  int *contacttypes, int *contactpositions);
+  // SP, SQ: orient3d(pa, pb, pc, p) and (.., q). 0 disjoint, 1 or 2 (one
+  // contact); both 0: the result of tri_edge_2d.
+  int tri_edge_tail(point pa, point pb, point pc, point p, point q, point liftpoint, double sp,
+                    double sq, int testlevel, int *contacttypes, int *contactpositions);
+  int tri_edge_test(point pa, point pb, point pc, point p, point q, point liftpoint,
+                    int testlevel, int *contacttypes, int *contactpositions);
+  // NOINTERSECTION, INTERSECTING, COMMONVERTEX or COMMONEDGE (only shared);
+  // tri_tri_inter also COMMONFACE for the same triangle.
+  int tri_edge_inter_tail(point pa, point pb, point pc, point p, point q, double sp, double sq);
+  int tri_tri_inter(point pa, point pb, point pc, point qa, point qb, point qc);
   // Both write the lift point L into the coordinates of infinitevertex.
   bool calculateabovepoint(arraypool *facetpoints, point *first, point *second, point *third);
   void calculateabovepoint4(point pa, point pb, point pc, point pd);

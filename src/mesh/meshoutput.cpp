@@ -1,5 +1,5 @@
-// meshoutput.cpp: file naming, opening and closing for the native mesh
-// writers (see meshoutput.h).
+// meshoutput.cpp: file naming, opening and closing, and the face and edge
+// rows of the native mesh writers (see meshoutput.h).
 
 #include "mesh/meshoutput.h"
 
@@ -26,6 +26,66 @@ void closemeshfile(orvanemesh *m, FILE *f) {
 
 void writingmessage(orvanemesh *m, const char *what) {
   if (!m->behavior->quiet) std::printf("%s\n", what);
+}
+
+FILE *openlist(orvanemesh *m, orvaneio *out, const char *suffix, const char *what) {
+  if (out == nullptr) return openmeshfile(m, suffix);
+  writingmessage(m, what);
+  return nullptr;
+}
+
+void facerows::add(int number, const int v[3], const int m[3], int marker, const int tets[2]) {
+  if (f != nullptr) {
+    std::fprintf(f, "%5d   %4d  %4d  %4d", number, v[0], v[1], v[2]);
+    if (midcolumns) std::fprintf(f, "  %4d  %4d  %4d", m[0], m[1], m[2]);
+    if (markers) std::fprintf(f, markerformat, marker);
+    if (maps) std::fprintf(f, "    %5d  %5d", tets[0], tets[1]);
+    std::fprintf(f, "\n");
+    return;
+  }
+  corners.insert(corners.end(), v, v + 3);
+  if (midcolumns) mids.insert(mids.end(), m, m + 3);
+  if (markers) marks.push_back(marker);
+  if (maps) face2tet.insert(face2tet.end(), tets, tets + 2);
+}
+
+void facerows::finish(orvanemesh *m, orvaneio *out, int nrows) {
+  if (f != nullptr) {
+    closemeshfile(m, f);
+    return;
+  }
+  out->trianglefacelist = containerlist(corners);
+  out->facemidpointlist = containerlist(mids);
+  out->trianglefacemarkerlist = containerlist(marks);
+  out->face2tetlist = containerlist(face2tet);
+  out->numberoftrianglefaces = nrows;
+}
+
+void edgerows::add(int number, const int v[2], int mid, int marker, int element) {
+  if (f != nullptr) {
+    std::fprintf(f, "%5d   %4d  %4d", number, v[0], v[1]);
+    if (midcolumns) std::fprintf(f, "  %4d", mid);
+    if (markers) std::fprintf(f, "  %d", marker);
+    if (maps) std::fprintf(f, mapformat, element);
+    std::fprintf(f, "\n");
+    return;
+  }
+  ends.insert(ends.end(), v, v + 2);
+  if (midcolumns) mids.push_back(mid);
+  if (markers) marks.push_back(marker);
+  if (maps) edge2tet.push_back(element);
+}
+
+void edgerows::finish(orvanemesh *m, orvaneio *out, int nrows) {
+  if (f != nullptr) {
+    closemeshfile(m, f);
+    return;
+  }
+  out->edgelist = containerlist(ends);
+  out->edgemidpointlist = containerlist(mids);
+  out->edgemarkerlist = containerlist(marks);
+  out->edge2tetlist = containerlist(edge2tet);
+  out->numberofedges = nrows;
 }
 
 // The header count: the known count, the counted one of a carved mesh, or

@@ -1,6 +1,7 @@
 // meshoutput.h: what the native mesh writers of src/mesh/ share: naming,
-// opening and closing their files, the first index, point references and
-// the hand-over of collected values to an output container.
+// opening and closing their files, the first index, point references, the
+// rows of face and edge lists and the hand-over of collected values to an
+// output container.
 // Private to src/mesh/.
 #pragma once
 
@@ -19,6 +20,9 @@ FILE *openmeshfile(orvanemesh *m, const char *suffix);
 void closemeshfile(orvanemesh *m, FILE *f);
 // Container mode: prints WHAT (e.g. "Writing nodes.") unless -Q.
 void writingmessage(orvanemesh *m, const char *what);
+// The start of every list writer: without a container (OUT null) opens the
+// file as openmeshfile() does; with one prints WHAT and returns null.
+FILE *openlist(orvanemesh *m, orvaneio *out, const char *suffix, const char *what);
 
 // Number of the first item of every written list.
 inline int firstindex(const orvanemesh *m) {
@@ -68,3 +72,30 @@ T *containerlist(const std::vector<T> &values) {
   for (size_t i = 0; i < values.size(); i++) list[i] = values[i];
   return list;
 }
+
+// The rows of a face list: to F when it is open, else collected for a
+// container. Each row holds three corners; with MIDCOLUMNS three second-order
+// nodes; with MARKERS a marker printed by MARKERFORMAT; with MAPS the element
+// numbers on both sides.
+struct facerows {
+  FILE *f;
+  bool midcolumns, markers, maps;
+  const char *markerformat;  // "  %d" or "    %d", as the writer spaces it
+  std::vector<int> corners, mids, marks, face2tet;
+
+  void add(int number, const int v[3], const int m[3], int marker, const int tets[2]);
+  // Closes F, or hands the lists and the count of NROWS faces to OUT.
+  void finish(orvanemesh *m, orvaneio *out, int nrows);
+};
+
+// The rows of an edge list, as facerows: two ends, the second-order node,
+// the marker and, with MAPS, one element number printed by MAPFORMAT.
+struct edgerows {
+  FILE *f;
+  bool midcolumns, markers, maps;
+  const char *mapformat;  // "  %d" or "  %4d", as the writer spaces it
+  std::vector<int> ends, mids, marks, edge2tet;
+
+  void add(int number, const int v[2], int mid, int marker, int element);
+  void finish(orvanemesh *m, orvaneio *out, int nrows);
+};

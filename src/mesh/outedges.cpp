@@ -9,10 +9,8 @@
 // writer, each with the edges opposite its first, second and third corner.
 static void writeface2edge(orvanemesh *m, orvaneio *out, const std::vector<int> &tet2edge) {
   int first = firstindex(m);
-  FILE *mapfile = nullptr;
+  FILE *mapfile = openlist(m, out, ".f2e", "Writing face-to-edge map.");
   std::vector<int> face2edge;
-  if (out == nullptr) mapfile = openmeshfile(m, ".f2e");
-  else writingmessage(m, "Writing face-to-edge map.");
   int facenumber = first;
   m->tetpool->traversalinit();
   for (tetrahedron tet = m->tetrahedrontraverse(); tet != nullptr; tet = m->tetrahedrontraverse()) {
@@ -33,13 +31,12 @@ static void writeface2edge(orvanemesh *m, orvaneio *out, const std::vector<int> 
 
 // The ".t2e" map: six edge numbers per tetrahedron in edge order.
 static void writetet2edge(orvanemesh *m, orvaneio *out, const std::vector<int> &tet2edge) {
-  if (out != nullptr) {
-    writingmessage(m, "Writing tetrahedron-to-edge map.");
+  FILE *mapfile = openlist(m, out, ".t2e", "Writing tetrahedron-to-edge map.");
+  if (mapfile == nullptr) {
     out->tet2edgelist = containerlist(tet2edge);
     return;
   }
   int first = firstindex(m);
-  FILE *mapfile = openmeshfile(m, ".t2e");
   for (size_t i = 0; i + 5 < tet2edge.size(); i += 6) {
     const int *e = &tet2edge[i];
     std::fprintf(mapfile, "%4d  %d %d %d %d %d %d\n", first + static_cast<int>(i / 6), e[0], e[1], e[2], e[3], e[4],
@@ -59,14 +56,9 @@ void orvanemesh::outedges(orvaneio *out) {
   bool midcolumns = b->order == 2;
   int first = firstindex(this);
 
-  FILE *f = nullptr;
-  if (out == nullptr) {
-    f = openmeshfile(this, ".edge");
-    std::fprintf(f, "%ld  %d\n", static_cast<long>(totaledgecount), markers ? 1 : 0);
-  } else {
-    writingmessage(this, "Writing edges.");
-  }
-  std::vector<int> ends, mids, marks, edge2tet;
+  FILE *f = openlist(this, out, ".edge", "Writing edges.");
+  if (f != nullptr) std::fprintf(f, "%ld  %d\n", static_cast<long>(totaledgecount), markers ? 1 : 0);
+  edgerows rows{f, midcolumns, markers, maps, "  %d", {}, {}, {}, {}};
   std::vector<int> tet2edge(maps ? static_cast<size_t>(6 * ntets) : 0, -1);
 
   int edgenumber = first;
@@ -86,18 +78,7 @@ void orvanemesh::outedges(orvaneio *out) {
         tsspivot1(t, seg);
         marker = seg.shell != nullptr ? shellmark(seg.shell) : 0;
       }
-      if (f != nullptr) {
-        std::fprintf(f, "%5d   %4d  %4d", edgenumber, v[0], v[1]);
-        if (midcolumns) std::fprintf(f, "  %4d", mid);
-        if (markers) std::fprintf(f, "  %d", marker);
-        if (maps) std::fprintf(f, "  %d", number);
-        std::fprintf(f, "\n");
-      } else {
-        ends.insert(ends.end(), v, v + 2);
-        if (midcolumns) mids.push_back(mid);
-        if (markers) marks.push_back(marker);
-        if (maps) edge2tet.push_back(number);
-      }
+      rows.add(edgenumber, v, mid, marker, number);
       if (hull) hulledgecount++;
       if (maps) {
         u = t;
@@ -109,15 +90,7 @@ void orvanemesh::outedges(orvaneio *out) {
       edgenumber++;
     }
   }
-  if (f != nullptr) {
-    closemeshfile(this, f);
-  } else {
-    out->edgelist = containerlist(ends);
-    out->edgemidpointlist = containerlist(mids);
-    out->edgemarkerlist = containerlist(marks);
-    out->edge2tetlist = containerlist(edge2tet);
-    out->numberofedges = edgenumber - first;
-  }
+  rows.finish(this, out, edgenumber - first);
   if (!maps) return;
   if (b->facesout) writeface2edge(this, out, tet2edge);
   writetet2edge(this, out, tet2edge);

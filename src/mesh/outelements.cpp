@@ -14,12 +14,10 @@ void orvanemesh::outelements(orvaneio *out) {
   int nattr = tetattribcount;
   int first = firstindex(this);
 
-  FILE *f = nullptr;
-  if (out == nullptr) {
-    f = openmeshfile(this, ".ele");
+  FILE *f = openlist(this, out, ".ele", "Writing elements.");
+  if (f != nullptr) {
     std::fprintf(f, "%ld  %d  %d\n", static_cast<long>(count), corners, nattr);
   } else {
-    writingmessage(this, "Writing elements.");
     out->tetrahedronlist = orvaneio::newlist<int>(count, corners);
     if (nattr > 0) out->tetrahedronattributelist = orvaneio::newlist<double>(count, nattr);
     out->numberoftetrahedra = static_cast<int>(count);

@@ -15,14 +15,9 @@ void orvanemesh::outfaces(orvaneio *out) {
   bool midcolumns = b->order == 2;
   int first = firstindex(this);
 
-  FILE *f = nullptr;
-  if (out == nullptr) {
-    f = openmeshfile(this, ".face");
-    std::fprintf(f, "%ld  %d\n", static_cast<long>(nfaces), markers ? 1 : 0);
-  } else {
-    writingmessage(this, "Writing faces.");
-  }
-  std::vector<int> corners, mids, marks, face2tet;
+  FILE *f = openlist(this, out, ".face", "Writing faces.");
+  if (f != nullptr) std::fprintf(f, "%ld  %d\n", static_cast<long>(nfaces), markers ? 1 : 0);
+  facerows rows{f, midcolumns, markers, maps, "  %d", {}, {}, {}, {}};
   std::vector<int> tet2face(maps ? static_cast<size_t>(4 * ntets) : 0, -1);
 
   int facenumber = first;
@@ -51,21 +46,8 @@ void orvanemesh::outfaces(orvaneio *out) {
         marker = hullface ? 1 : 0;
       }
       int neighbour = hullface ? -1 : tetindex(n.tet);
-      if (f != nullptr) {
-        std::fprintf(f, "%5d   %4d  %4d  %4d", facenumber, v[0], v[1], v[2]);
-        if (midcolumns) std::fprintf(f, "  %4d  %4d  %4d", m[0], m[1], m[2]);
-        if (markers) std::fprintf(f, "  %d", marker);
-        if (maps) std::fprintf(f, "    %5d  %5d", number, neighbour);
-        std::fprintf(f, "\n");
-      } else {
-        corners.insert(corners.end(), v, v + 3);
-        if (midcolumns) mids.insert(mids.end(), m, m + 3);
-        if (markers) marks.push_back(marker);
-        if (maps) {
-          face2tet.push_back(number);
-          face2tet.push_back(neighbour);
-        }
-      }
+      const int tets[2] = {number, neighbour};
+      rows.add(facenumber, v, m, marker, tets);
       if (maps) {
         tet2face[4 * static_cast<size_t>(number - first) + j] = facenumber;
         if (!hullface) tet2face[4 * static_cast<size_t>(neighbour - first) + (n.ver & 3)] = facenumber;
@@ -73,25 +55,16 @@ void orvanemesh::outfaces(orvaneio *out) {
       facenumber++;
     }
   }
-  if (f != nullptr) {
-    closemeshfile(this, f);
-  } else {
-    out->trianglefacelist = containerlist(corners);
-    out->facemidpointlist = containerlist(mids);
-    out->trianglefacemarkerlist = containerlist(marks);
-    out->face2tetlist = containerlist(face2tet);
-    out->numberoftrianglefaces = facenumber - first;
-  }
+  rows.finish(this, out, facenumber - first);
   if (!maps) return;
-  if (out == nullptr) {
-    FILE *mapfile = openmeshfile(this, ".t2f");
+  FILE *mapfile = openlist(this, out, ".t2f", "Writing tetrahedron-to-face map.");
+  if (mapfile != nullptr) {
     for (int64_t i = 0; i < ntets; i++) {
       const int *e = &tet2face[4 * i];
       std::fprintf(mapfile, "%4d  %d %d %d %d\n", first + static_cast<int>(i), e[0], e[1], e[2], e[3]);
     }
     std::fclose(mapfile);
   } else {
-    writingmessage(this, "Writing tetrahedron-to-face map.");
     out->tet2facelist = containerlist(tet2face);
   }
 }

@@ -6,13 +6,8 @@
 
 void orvanemesh::outhullfaces(orvaneio *out) {
   int first = firstindex(this);
-  FILE *f = nullptr;
-  if (out == nullptr) {
-    f = openmeshfile(this, ".face");
-    std::fprintf(f, "%ld  0\n", static_cast<long>(hullfacecount));
-  } else {
-    writingmessage(this, "Writing faces.");
-  }
+  FILE *f = openlist(this, out, ".face", "Writing faces.");
+  if (f != nullptr) std::fprintf(f, "%ld  0\n", static_cast<long>(hullfacecount));
   std::vector<int> corners;
   int facenumber = first;
   tetpool->traversalinit();

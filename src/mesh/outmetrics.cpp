@@ -21,12 +21,10 @@ void orvanemesh::outmetrics(orvaneio *out) {
   int64_t count = pointpool->liveitems;
   int first = firstindex(this);
 
-  FILE *f = nullptr;
-  if (out == nullptr) {
-    f = openmeshfile(this, ".mtr");
+  FILE *f = openlist(this, out, ".mtr", "Writing metrics.");
+  if (f != nullptr) {
     std::fprintf(f, "%ld  %d\n", static_cast<long>(count), m);
   } else {
-    writingmessage(this, "Writing metrics.");
     out->pointmtrlist = orvaneio::newlist<double>(count, m);
     out->numberofpointmtrs = m;
   }
@@ -45,13 +43,8 @@ void orvanemesh::outmetrics(orvaneio *out) {
   // gives the sizes.
   bool background = backgroundmesh != nullptr && pointlinkslots() >= 4;
   if (background) backgroundmesh->indexelements();
-  f = nullptr;
-  if (out == nullptr) {
-    f = openmeshfile(this, ".p2t");
-  } else {
-    writingmessage(this, "Writing point-to-tet map.");
-    out->point2tetlist = orvaneio::newlist<int>(count);
-  }
+  f = openlist(this, out, ".p2t", "Writing point-to-tet map.");
+  if (out != nullptr) out->point2tetlist = orvaneio::newlist<int>(count);
   i = 0;
   pointpool->traversalinit();
   for (point p = pointtraverse(); p != nullptr && i < count; p = pointtraverse(), i++) {

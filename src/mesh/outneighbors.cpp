@@ -6,13 +6,8 @@
 void orvanemesh::outneighbors(orvaneio *out) {
   int64_t ntets = tetpool->liveitems - hullfacecount;
   int first = firstindex(this);
-  FILE *f = nullptr;
-  if (out == nullptr) {
-    f = openmeshfile(this, ".neigh");
-    std::fprintf(f, "%ld  %d\n", static_cast<long>(ntets), 4);
-  } else {
-    writingmessage(this, "Writing neighbors.");
-  }
+  FILE *f = openlist(this, out, ".neigh", "Writing neighbors.");
+  if (f != nullptr) std::fprintf(f, "%ld  %d\n", static_cast<long>(ntets), 4);
   std::vector<int> neighbours;
   int64_t i = 0;
   tetpool->traversalinit();

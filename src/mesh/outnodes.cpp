@@ -25,12 +25,10 @@ void orvanemesh::outnodes(orvaneio *out) {
   bool steinermarkers = pointlinkslots() >= 3 && subfacepool != nullptr;
   int first = firstindex(this);
 
-  FILE *f = nullptr;
-  if (out == nullptr) {
-    f = openmeshfile(this, ".node");
+  FILE *f = openlist(this, out, ".node", "Writing nodes.");
+  if (f != nullptr) {
     std::fprintf(f, "%ld  %d  %d  %d\n", static_cast<long>(count), 3, nattr, markers != nullptr ? 1 : 0);
   } else {
-    writingmessage(this, "Writing nodes.");
     out->pointlist = orvaneio::newlist<double>(count, 3);
     if (nattr > 0) out->pointattributelist = orvaneio::newlist<double>(count, nattr);
     if (markers != nullptr) out->pointmarkerlist = orvaneio::newlist<int>(count);

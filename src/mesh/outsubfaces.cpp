@@ -12,14 +12,9 @@ void orvanemesh::outsubfaces(orvaneio *out) {
   bool midcolumns = b->order == 2;
   int first = firstindex(this);
 
-  FILE *f = nullptr;
-  if (out == nullptr) {
-    f = openmeshfile(this, ".face");
-    std::fprintf(f, "%ld  %d\n", static_cast<long>(count), markers ? 1 : 0);
-  } else {
-    writingmessage(this, "Writing faces.");
-  }
-  std::vector<int> corners, mids, marks, face2tet;
+  FILE *f = openlist(this, out, ".face", "Writing faces.");
+  if (f != nullptr) std::fprintf(f, "%ld  %d\n", static_cast<long>(count), markers ? 1 : 0);
+  facerows rows{f, midcolumns, markers, maps, "    %d", {}, {}, {}, {}};
   int facenumber = first;
   subfacepool->traversalinit();
   for (shellface sh = shellfacetraverse(subfacepool); sh != nullptr; sh = shellfacetraverse(subfacepool)) {
@@ -48,28 +43,8 @@ void orvanemesh::outsubfaces(orvaneio *out) {
       m[1] = pointref(this, nodes[ver2edge[enexttbl[t.ver]]]);
       m[2] = pointref(this, nodes[ver2edge[eprevtbl[t.ver]]]);
     }
-    int marker = shellmark(sh);
-    if (f != nullptr) {
-      std::fprintf(f, "%5d   %4d  %4d  %4d", facenumber, v[0], v[1], v[2]);
-      if (midcolumns) std::fprintf(f, "  %4d  %4d  %4d", m[0], m[1], m[2]);
-      if (markers) std::fprintf(f, "    %d", marker);
-      if (maps) std::fprintf(f, "    %5d  %5d", tets[0], tets[1]);
-      std::fprintf(f, "\n");
-    } else {
-      corners.insert(corners.end(), v, v + 3);
-      if (midcolumns) mids.insert(mids.end(), m, m + 3);
-      if (markers) marks.push_back(marker);
-      if (maps) face2tet.insert(face2tet.end(), tets, tets + 2);
-    }
+    rows.add(facenumber, v, m, shellmark(sh), tets);
     facenumber++;
   }
-  if (f != nullptr) {
-    closemeshfile(this, f);
-  } else {
-    out->trianglefacelist = containerlist(corners);
-    out->facemidpointlist = containerlist(mids);
-    out->trianglefacemarkerlist = containerlist(marks);
-    out->face2tetlist = containerlist(face2tet);
-    out->numberoftrianglefaces = facenumber - first;
-  }
+  rows.finish(this, out, facenumber - first);
 }

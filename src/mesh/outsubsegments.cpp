@@ -11,14 +11,9 @@ void orvanemesh::outsubsegments(orvaneio *out) {
   bool midcolumns = b->order == 2;
   int first = firstindex(this);
 
-  FILE *f = nullptr;
-  if (out == nullptr) {
-    f = openmeshfile(this, ".edge");
-    std::fprintf(f, "%ld  1\n", static_cast<long>(count));
-  } else {
-    writingmessage(this, "Writing edges.");
-  }
-  std::vector<int> ends, mids, marks, edge2tet;
+  FILE *f = openlist(this, out, ".edge", "Writing edges.");
+  if (f != nullptr) std::fprintf(f, "%ld  1\n", static_cast<long>(count));
+  edgerows rows{f, midcolumns, true, maps, "  %4d", {}, {}, {}, {}};
   int edgenumber = first;
   subsegmentpool->traversalinit();
   for (shellface sh = shellfacetraverse(subsegmentpool); sh != nullptr; sh = shellfacetraverse(subsegmentpool)) {
@@ -41,27 +36,8 @@ void orvanemesh::outsubsegments(orvaneio *out) {
     }
     int marker = shellmark(sh);
     if (marker == 0) marker = 1;
-    if (f != nullptr) {
-      std::fprintf(f, "%5d   %4d  %4d", edgenumber, v[0], v[1]);
-      if (midcolumns) std::fprintf(f, "  %4d", mid);
-      std::fprintf(f, "  %d", marker);
-      if (maps) std::fprintf(f, "  %4d", element);
-      std::fprintf(f, "\n");
-    } else {
-      ends.insert(ends.end(), v, v + 2);
-      if (midcolumns) mids.push_back(mid);
-      marks.push_back(marker);
-      if (maps) edge2tet.push_back(element);
-    }
+    rows.add(edgenumber, v, mid, marker, element);
     edgenumber++;
   }
-  if (f != nullptr) {
-    closemeshfile(this, f);
-  } else {
-    out->edgelist = containerlist(ends);
-    out->edgemidpointlist = containerlist(mids);
-    out->edgemarkerlist = containerlist(marks);
-    out->edge2tetlist = containerlist(edge2tet);
-    out->numberofedges = edgenumber - first;
-  }
+  rows.finish(this, out, edgenumber - first);
 }

@@ -9,6 +9,7 @@
 // left and a right facet separated by a segment at x = 1.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
@@ -189,7 +190,9 @@ inline std::vector<std::array<int, 4>> boxtets() {
 struct splitbox : shellmesh {
   // REVERSED[i]: the pieces of the i-th long segment from x = 1 to x = 3
   // (y, z = 0 0, 1 0, 0 1, 1 1) that run backwards, as a bit mask.
-  explicit splitbox(const std::string &switches, std::array<unsigned, 4> reversed = {0, 0, 0, 0})
+  // CUTS: the planes x = c that carry inner subfaces (for the region tests).
+  explicit splitbox(const std::string &switches, std::array<unsigned, 4> reversed = {0, 0, 0, 0},
+                    std::vector<int> cuts = {1})
       : shellmesh(switches, boxcoords(), boxtets()) {
     for (point p : pts) m.setpointtype(p, PT_FACET);
     for (const triface &h : hulls) {
@@ -200,7 +203,8 @@ struct splitbox : shellmesh {
     for (const triface &t0 : tets) {
       for (int f = 0; f < 4; f++) {
         triface t(t0.tet, f);
-        if (m.org(t)[0] == 1 && m.dest(t)[0] == 1 && m.apex(t)[0] == 1) {
+        const double x = m.org(t)[0];
+        if (std::count(cuts.begin(), cuts.end(), int(x)) && m.dest(t)[0] == x && m.apex(t)[0] == x) {
           addsubface(index(m.org(t)), index(m.dest(t)), index(m.apex(t)));
         }
       }

@@ -103,12 +103,15 @@ void unexpectedend(const std::string &name) {
   printf("Error:  Unexpected end of file %s.\n", name.c_str());
 }
 
-char *readheaderline(orvaneio &io, FILE *infile, const std::string &name) {
+char *readitemline(orvaneio &io, FILE *infile, const std::string &name) {
   char *p = io.readnumberline(infile, name.c_str());
-  if (p == nullptr) {
-    unexpectedend(name);
-    fclose(infile);
-  }
+  if (p == nullptr) unexpectedend(name);
+  return p;
+}
+
+char *readheaderline(orvaneio &io, FILE *infile, const std::string &name) {
+  char *p = readitemline(io, infile, name);
+  if (p == nullptr) fclose(infile);
   return p;
 }
 

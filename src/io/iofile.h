@@ -47,6 +47,10 @@ FILE *openloadfile(const std::string &name);
 // Prints "Error:  Unexpected end of file NAME."
 void unexpectedend(const std::string &name);
 
+// The next number line of an open file. At end of file prints
+// unexpectedend() and returns null; the file stays open.
+char *readitemline(orvaneio &io, FILE *infile, const std::string &name);
+
 // The first number line of an open file. At end of file prints
 // unexpectedend(), closes the file and returns null.
 char *readheaderline(orvaneio &io, FILE *infile, const std::string &name);

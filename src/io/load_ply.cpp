@@ -28,13 +28,8 @@ static const char *const asciiwords[] = {"ascii", "ASCII"};
 
 bool orvaneio::load_ply(const char *filename) {
   char name[FILENAMESIZE];
-  if (!formreadername(filename, ".ply", name)) return false;
-  FILE *fp = fopen(name, "r");
-  if (fp == nullptr) {
-    printf("Error:  Unable to open file %s\n", name);
-    return false;
-  }
-  printf("Opening %s.\n", name);
+  FILE *fp = opensurfacefile(filename, ".ply", "r", name, "Error:  Unable to open file %s\n");
+  if (fp == nullptr) return false;
 
   int linecount = 0, nvertices = 0, nfaces = 0;
   bool formatknown = false;

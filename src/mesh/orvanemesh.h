@@ -938,6 +938,26 @@ class orvanemesh {
   // Lifted-prism volume of the tetrahedron (pa, pb, pc, pd), lifted by
   // x^2 + y^2 + z^2; the volume measure that flips accumulate.
   double tetprismvol(point pa, point pb, point pc, point pd);
+  // Triangle-segment intersection tests (tri_edge_2d.cpp, tri_edge_tail.cpp,
+  // tri_edge_test.cpp, tri_tri_inter.cpp). Exact orient3d signs; a
+  // coplanar pair is decided against LIFTPOINT (null: one is built off the
+  // triangle's plane). CONTACTTYPES[2] get interresult values,
+  // CONTACTPOSITIONS[4] per contact the triangle element (vertex 0..2, edge
+  // by its first corner, 3 the interior) and the segment end (0 p, 1 q).
+  // TESTLEVEL 0 only asks whether they meet (1) and writes nothing.
+  // tri_edge_2d: 0 disjoint, 1 or 4 (one or two contacts).
+  int tri_edge_2d(point pa, point pb, point pc, point p, point q, point liftpoint, int testlevel,
+                  int *contacttypes, int *contactpositions);
+  // SP, SQ: orient3d(pa, pb, pc, p) and (.., q). 0 disjoint, 1 or 2 (one
+  // contact); both 0: the result of tri_edge_2d.
+  int tri_edge_tail(point pa, point pb, point pc, point p, point q, point liftpoint, double sp,
+                    double sq, int testlevel, int *contacttypes, int *contactpositions);
+  int tri_edge_test(point pa, point pb, point pc, point p, point q, point liftpoint,
+                    int testlevel, int *contacttypes, int *contactpositions);
+  // NOINTERSECTION, INTERSECTING, COMMONVERTEX or COMMONEDGE (only shared);
+  // tri_tri_inter also COMMONFACE for the same triangle.
+  int tri_edge_inter_tail(point pa, point pb, point pc, point p, point q, double sp, double sq);
+  int tri_tri_inter(point pa, point pb, point pc, point qa, point qb, point qc);
   // Both write the lift point L into the coordinates of infinitevertex.
   bool calculateabovepoint(arraypool *facetpoints, point *first, point *second, point *third);
   void calculateabovepoint4(point pa, point pb, point pc, point pd);
@@ -980,6 +1000,28 @@ class orvanemesh {
   // ===========================================================================
   // boundary recovery (src/boundary/)
   // ===========================================================================
+  // PLC error reports. Each prints what the input complex does wrong (points
+  // by number, facets and segments by marker) whatever the verbosity and
+  // ends the run with code 3, or with code 2 when the configuration given
+  // cannot occur. A segment is named by the ends of its whole chain of
+  // subsegments and, in parentheses, the marker of the facet it lies on.
+  //
+  // F1 and F2 share their origin and destination; ANGLE (radians) is the
+  // dihedral angle between them, 0 when coplanar.
+  [[noreturn]] void report_overlapping_facets(face *f1, face *f2, double angle);
+  // The segment or facet edge E1-E2 under recovery (REPORTEDFACE: its
+  // subsegment, or a subface with corners E1 and E2) meets what SEARCHHANDLE
+  // names by DIR: THROUGHVERTEX its destination, THROUGHEDGE the subsegment
+  // at its edge, THROUGHFACE the subface at its face. Returns 0 only when
+  // that subsegment or subface is not there.
+  int report_selfint_edge(point e1, point e2, face *reportedface, triface *searchhandle,
+                          enum interresult dir);
+  // The facet triangle P1, P2, P3 (subface MISSINGSUB) meets the subface or
+  // subsegment at METTET, as the triangle-edge test found: TYPES[0] the
+  // relation, POSITIONS[0] the triangle's element, POSITIONS[1] the edge's.
+  [[noreturn]] void report_selfint_face(point p1, point p2, point p3, face *missingsub,
+                                        triface *mettet, int kind, int *types, int *positions);
+
   // Segment and facet maps (makesegmentendpointsmap.cpp,
   // makefacetverticesmap.cpp). They need trackinsertradius: shelltag then
   // holds a subsegment's segment number and a subface's facet number. A

@@ -278,3 +278,33 @@ TEST(incrementaldelaunay, plainarithmeticneverbreaksthemesh) {
     EXPECT_NE(run.out.find("Internal error."), std::string::npos);
   }
 }
+
+// With -p an input point too close to a vertex is replaced by it; with -M the
+// later point is inserted after the insertion's own warning.
+TEST(incrementaldelaunay, closeinputpointswithplc) {
+  std::vector<dtest::pt> pts = dtest::lattice(3);
+  pts.push_back({2.0, 2.0, 2.0 - 1e-9});
+  struct row {
+    const char *sw;
+    const char *warning;
+    long duplicates;
+  };
+  const row rows[] = {
+      {"pb/1",
+       "Warning:  Point 28 is replaced by point 27.\n"
+       "  Avoid creating a very short edge (len = 1e-09) (< 3.4641e-08).\n"
+       "  You may try a smaller tolerance (-T) (current is 1e-08)\n"
+       "  or use the option -M0/1 to avoid such replacement.\n",
+       1},
+      {"pMb/1", "Warning:  Two points, 28 and 27, are very close.\n", 0},
+  };
+  for (const row &r : rows) {
+    SCOPED_TRACE(r.sw);
+    testing::internal::CaptureStdout();
+    built run(pts, r.sw);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(r.warning), std::string::npos) << out;
+    EXPECT_EQ(run.m->duplicatepointcount, r.duplicates);
+    EXPECT_EQ(dtest::checkdelaunay(*run.m).failure, "");
+  }
+}

@@ -1011,6 +1011,28 @@ class orvanemesh {
   // ===========================================================================
   // boundary recovery (src/boundary/)
   // ===========================================================================
+  // PLC error reports. Each prints what the input complex does wrong (points
+  // by number, facets and segments by marker) whatever the verbosity and
+  // ends the run with code 3, or with code 2 when the configuration given
+  // cannot occur. A segment is named by the ends of its whole chain of
+  // subsegments and, in parentheses, the marker of the facet it lies on.
+  //
+  // F1 and F2 share their origin and destination; ANGLE (radians) is the
+  // dihedral angle between them, 0 when coplanar.
+  [[noreturn]] void report_overlapping_facets(face *f1, face *f2, double angle);
+  // The segment or facet edge E1-E2 under recovery (REPORTEDFACE: its
+  // subsegment, or a subface with corners E1 and E2) meets what SEARCHHANDLE
+  // names by DIR: THROUGHVERTEX its destination, THROUGHEDGE the subsegment
+  // at its edge, THROUGHFACE the subface at its face. Returns 0 only when
+  // that subsegment or subface is not there.
+  int report_selfint_edge(point e1, point e2, face *reportedface, triface *searchhandle,
+                          enum interresult dir);
+  // The facet triangle P1, P2, P3 (subface MISSINGSUB) meets the subface or
+  // subsegment at METTET, as the triangle-edge test found: TYPES[0] the
+  // relation, POSITIONS[0] the triangle's element, POSITIONS[1] the edge's.
+  [[noreturn]] void report_selfint_face(point p1, point p2, point p3, face *missingsub,
+                                        triface *mettet, int kind, int *types, int *positions);
+
   // Segment and facet maps (makesegmentendpointsmap.cpp,
   // makefacetverticesmap.cpp). They need trackinsertradius: shelltag then
   // holds a subsegment's segment number and a subface's facet number. A

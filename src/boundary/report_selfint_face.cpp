@@ -1,0 +1,90 @@
+// report_selfint_face.cpp: orvanemesh::report_selfint_face(), the report of
+// a facet triangle under recovery that meets a segment, a subface or a
+// vertex of the input. Prints and exits; changes nothing.
+
+#include <cstdio>
+
+#include "boundary/plcreport.h"
+#include "frame/orvane.h"
+#include "mesh/orvanemesh.h"
+
+static bool issteiner(const orvanemesh &m, point v) {
+  const enum verttype t = m.pointtype(v);
+  return t == PT_SEGSTEINER || t == PT_FACETSTEINER || t == PT_VOLSTEINER;
+}
+
+void orvanemesh::report_selfint_face(point p1, point p2, point p3, face *missingsub,
+                                     triface *mettet, int kind, int *types, int *positions) {
+  (void)kind;  // always an intersection
+  const int n1 = pointindex(p1), n2 = pointindex(p2), n3 = pointindex(p3);
+  const int t = shellmark(missingsub->shell);
+
+  // The element met: a subface G at the face, else a subsegment T at the
+  // edge; Q1-Q2 is the line that meets the triangle's plane.
+  face g, seg;
+  segmentname sn{};
+  point q1, q2;
+  tspivot(*mettet, g);
+  if (g.shell != nullptr) {
+    q1 = sorg(g);
+    q2 = sdest(g);
+  } else {
+    tsspivot1(*mettet, seg);
+    if (seg.shell == nullptr) terminateorvane(this, ORVANE_INTERNAL);
+    sn = chainname(*this, seg);
+    face fwd = seg, back;
+    sesym(seg, back);
+    q1 = farsorg(fwd);
+    q2 = farsorg(back);
+  }
+  const bool issegment = g.shell == nullptr;
+  // A line parallel to the plane leaves the hit alone at parameter 0: Q1.
+  double ip[3] = {q1[0], q1[1], q1[2]}, u;
+  planelineint(p1, p2, p3, q1, q2, ip, &u);
+
+  point v = nullptr;
+  switch (types[0]) {
+    case THROUGHEDGE:
+    case THROUGHFACE:
+      if (issegment) {
+        std::printf("PLC Error:  A segment and a facet intersect at point");
+        std::printf(" (%g,%g,%g).\n", ip[0], ip[1], ip[2]);
+        std::printf("  Segment: [%d,%d] #%d (%d)\n", sn.org, sn.dest, sn.marker, sn.facetmarker);
+      } else {
+        std::printf("PLC Error:  Two facets intersect at point");
+        std::printf(" (%g,%g,%g).\n", ip[0], ip[1], ip[2]);
+        std::printf("  Facet 1: [%d,%d,%d] #%d\n", pointindex(sorg(g)), pointindex(sdest(g)),
+                    pointindex(sapex(g)), shellmark(g.shell));
+      }
+      std::printf(issegment ? "  Facet:   [%d,%d,%d] #%d\n" : "  Facet 2: [%d,%d,%d] #%d\n", n1,
+                  n2, n3, t);
+      break;
+    case THROUGHVERTEX:
+      if (positions[0] == 0) v = p1;
+      else if (positions[0] == 1) v = p2;
+      else if (positions[0] == 2) v = p3;
+      if (v == nullptr || issteiner(*this, v)) terminateorvane(this, ORVANE_INTERNAL);
+      std::printf(issegment ? "PLC Error:  A vertex and a segment intersect at (%g,%g,%g)\n"
+                            : "PLC Error:  A vertex and a facet intersect at (%g,%g,%g)\n",
+                  v[0], v[1], v[2]);
+      std::printf("  Vertex:  #%d\n", pointindex(v));
+      if (issegment) {
+        std::printf("  Segment: [%d,%d] #%d (%d)\n", sn.org, sn.dest, sn.marker, sn.facetmarker);
+      } else {
+        std::printf("  Facet:   [%d,%d,%d] #%d\n", n1, n2, n3, t);
+      }
+      break;
+    case ENDONEDGE:
+    case ENDONFACE:
+      if (positions[1] == 0) v = org(*mettet);
+      else if (positions[1] == 1) v = dest(*mettet);
+      if (v == nullptr || issteiner(*this, v)) terminateorvane(this, ORVANE_INTERNAL);
+      std::printf("PLC Error:  A vertex and a facet intersect at (%g,%g,%g)\n", v[0], v[1], v[2]);
+      std::printf("  Vertex:  #%d\n", pointindex(v));
+      std::printf("  Facet:   [%d,%d,%d] #%d\n", n1, n2, n3, t);
+      break;
+    default:
+      terminateorvane(this, ORVANE_INTERNAL);
+  }
+  terminateorvane(this, ORVANE_SELFINTERSECT);
+}

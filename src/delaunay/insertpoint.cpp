@@ -499,7 +499,8 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
     return 0;
   }
   // 11. Validation.
-  if (flags->validatecavity && validatecavity(*this, newpoint) > 0 && cavityoldtets->objectcount == 0) {
+  if (flags->validatecavity && validatecavity(*this, newpoint) > 0 &&
+      cavityoldtets->objectcount == 0) {
     insertpoint_abort(onsegment, flags);
     flags->location = TARGETNOTINCAVITY;
     return 0;

@@ -103,12 +103,15 @@ void unexpectedend(const std::string &name) {
   printf("Error:  Unexpected end of file %s.\n", name.c_str());
 }
 
-char *readheaderline(orvaneio &io, FILE *infile, const std::string &name) {
+char *readitemline(orvaneio &io, FILE *infile, const std::string &name) {
   char *p = io.readnumberline(infile, name.c_str());
-  if (p == nullptr) {
-    unexpectedend(name);
-    fclose(infile);
-  }
+  if (p == nullptr) unexpectedend(name);
+  return p;
+}
+
+char *readheaderline(orvaneio &io, FILE *infile, const std::string &name) {
+  char *p = readitemline(io, infile, name);
+  if (p == nullptr) fclose(infile);
   return p;
 }
 
@@ -120,6 +123,14 @@ FILE *opensavefile(const char *what, const std::string &name) {
 }
 
 bool secondorderfiles(const orvaneio &io) { return io.numberofcorners == 10; }
+
+int writenodeheader(FILE *outfile, const orvaneio &io, int npoints) {
+  int nattributes = io.pointattributelist != nullptr && io.numberofpointattributes > 0
+                        ? io.numberofpointattributes : 0;
+  fprintf(outfile, "%d  %d  %d  %d\n", npoints, io.meshdimension, nattributes,
+          io.pointmarkerlist != nullptr ? 1 : 0);
+  return nattributes;
+}
 
 void writeedgelines(FILE *outfile, const orvaneio &io, bool secondorder) {
   if (io.edgelist == nullptr) return;

@@ -260,13 +260,8 @@ static bool readmeditline(meditreader &r, int mode, meditstate &s) {
 
 bool orvaneio::load_medit(const char *filename, int mode) {
   char name[FILENAMESIZE];
-  if (!formreadername(filename, ".mesh", name)) return false;
-  FILE *fp = fopen(name, "r");
-  if (fp == nullptr) {
-    printf("Error:  Unable to open file %s\n", name);
-    return false;
-  }
-  printf("Opening %s.\n", name);
+  FILE *fp = opensurfacefile(filename, ".mesh", "r", name, "Error:  Unable to open file %s\n");
+  if (fp == nullptr) return false;
 
   meditreader r{*this, fp, name, 0, nullptr, indexrange()};
   startindexrange(r.range);

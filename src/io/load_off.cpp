@@ -9,13 +9,8 @@
 
 bool orvaneio::load_off(const char *filename) {
   char name[FILENAMESIZE];
-  if (!formreadername(filename, ".off", name)) return false;
-  FILE *fp = fopen(name, "r");
-  if (fp == nullptr) {
-    printf("  Unable to open file %s\n", name);
-    return false;
-  }
-  printf("Opening %s.\n", name);
+  FILE *fp = opensurfacefile(filename, ".off", "r", name, "  Unable to open file %s\n");
+  if (fp == nullptr) return false;
 
   // The header word holds "OFF" (NOFF, COFF ... serve too); the three counts
   // follow on its line or on the next non-blank one.

@@ -36,11 +36,8 @@ static bool readrecords(orvaneio &io, FILE *infile, const std::string &name, int
                         int nrequired, const char *const *missing, int first, int extra,
                         double *list) {
   for (int i = 0; i < n; i++) {
-    char *p = io.readnumberline(infile, name.c_str()), *stop;
-    if (p == nullptr) {
-      unexpectedend(name);
-      return false;
-    }
+    char *p = readitemline(io, infile, name), *stop;
+    if (p == nullptr) return false;
     p = orvaneio::findnextnumber(p);
     double *values = &list[(size_t)width * i];
     for (int k = 0; k < width; k++) {
@@ -62,11 +59,8 @@ static bool readrecords(orvaneio &io, FILE *infile, const std::string &name, int
 // One facet of the poly form (number F from 1) into FC.
 static bool readpolyfacet(orvaneio &io, FILE *infile, const std::string &name, int f,
                           orvaneio::facet &fc, int *marker, bool withmarker) {
-  char *p = io.readnumberline(infile, name.c_str()), *stop;
-  if (p == nullptr) {
-    unexpectedend(name);
-    return false;
-  }
+  char *p = readitemline(io, infile, name), *stop;
+  if (p == nullptr) return false;
   int npolygons = scanint(p, &stop);
   p = orvaneio::findnextnumber(stop);
   int nholes = 0;
@@ -84,11 +78,8 @@ static bool readpolyfacet(orvaneio &io, FILE *infile, const std::string &name, i
   fc.numberofpolygons = filecapacity(infile, npolygons, nullptr);
   fc.polygonlist = orvaneio::newlist<orvaneio::polygon>(fc.numberofpolygons);
   for (int k = 1; k <= npolygons; k++) {
-    p = io.readnumberline(infile, name.c_str());
-    if (p == nullptr) {
-      unexpectedend(name);
-      return false;
-    }
+    p = readitemline(io, infile, name);
+    if (p == nullptr) return false;
     int nvertices = scanint(p, &stop);
     if (nvertices < 1) {
       printf("Error:  Wrong polygon %d in facet %d\n", k, f);
@@ -117,11 +108,8 @@ static bool readpolyfacet(orvaneio &io, FILE *infile, const std::string &name, i
 // One facet of the smesh form (number F from 1) into FC: a single polygon.
 static bool readsmeshfacet(orvaneio &io, FILE *infile, const std::string &name, int f,
                            orvaneio::facet &fc, int *marker, bool withmarker) {
-  char *p = io.readnumberline(infile, name.c_str()), *stop;
-  if (p == nullptr) {
-    unexpectedend(name);
-    return false;
-  }
+  char *p = readitemline(io, infile, name), *stop;
+  if (p == nullptr) return false;
   int nvertices = scanint(p, &stop);
   if (nvertices < 1) {
     printf("Error:  Wrong number of vertex in facet %d\n", f);
@@ -161,11 +149,8 @@ static bool readpolyfile(orvaneio &io, FILE *infile, const std::string &name,
                          const char *filebasename, bool smesh) {
   io.meshdimension = 3;
   io.numberofpointattributes = 0;
-  char *p = io.readnumberline(infile, name.c_str()), *stop;
-  if (p == nullptr) {
-    unexpectedend(name);
-    return false;
-  }
+  char *p = readitemline(io, infile, name), *stop;
+  if (p == nullptr) return false;
   int header[5] = {0, 3, 0, 0, 0};  // points, dimension, attributes, markers, uv
   for (int k = 0; k < 5 && *p != '\0'; k++) {
     header[k] = scanint(p, &stop);

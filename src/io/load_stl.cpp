@@ -139,13 +139,8 @@ static bool readbinarystl(FILE *fp, long long size, const char *name, arraypool 
 
 bool orvaneio::load_stl(const char *filename) {
   char name[FILENAMESIZE];
-  if (!formreadername(filename, ".stl", name)) return false;
-  FILE *fp = fopen(name, "rb");
-  if (fp == nullptr) {
-    printf("Error:  Unable to open file %s\n", name);
-    return false;
-  }
-  printf("Opening %s.\n", name);
+  FILE *fp = opensurfacefile(filename, ".stl", "rb", name, "Error:  Unable to open file %s\n");
+  if (fp == nullptr) return false;
 
   char first[2048];
   if (fgets(first, sizeof first, fp) == nullptr) {

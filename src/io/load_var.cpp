@@ -24,9 +24,8 @@ static bool readconstraints(orvaneio &io, FILE *infile, const std::string &name,
   double *values = orvaneio::newlist<double>(filecapacity(infile, n, nullptr), width);
   long long low = io.firstnumber, high = (long long)io.firstnumber + io.numberofpoints - 1;
   for (int i = 0; i < n; i++) {
-    p = io.readnumberline(infile, name.c_str());
+    p = readitemline(io, infile, name);
     if (p == nullptr) {
-      unexpectedend(name);
       delete[] values;
       return false;
     }

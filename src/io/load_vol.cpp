@@ -26,9 +26,8 @@ bool orvaneio::load_vol(const char *filebasename) {
   // A short file drops the list within filecapacity() items.
   tetrahedronvolumelist = newlist<double>(filecapacity(infile, nvolumes, nullptr));
   for (int i = 0; i < nvolumes; i++) {
-    p = readnumberline(infile, name.c_str());
+    p = readitemline(*this, infile, name);
     if (p == nullptr) {
-      unexpectedend(name);
       delete[] tetrahedronvolumelist;
       tetrahedronvolumelist = nullptr;
       fclose(infile);

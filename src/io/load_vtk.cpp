@@ -169,13 +169,8 @@ static bool readvtkpolygons(orvaneio &io, vtkreader &r, int count, indexrange &r
 
 bool orvaneio::load_vtk(const char *filename) {
   char name[FILENAMESIZE];
-  if (!formreadername(filename, ".vtk", name)) return false;
-  FILE *fp = fopen(name, "rb");
-  if (fp == nullptr) {
-    printf("Error:  Unable to open file %s\n", name);
-    return false;
-  }
-  printf("Opening %s.\n", name);
+  FILE *fp = opensurfacefile(filename, ".vtk", "rb", name, "Error:  Unable to open file %s\n");
+  if (fp == nullptr) return false;
   firstnumber = 0;
 
   fseek(fp, 0, SEEK_END);

@@ -25,6 +25,18 @@ bool formreadername(const char *filename, const char *extension, char *name) {
   return true;
 }
 
+FILE *opensurfacefile(const char *filename, const char *extension, const char *mode, char *name,
+                      const char *unable) {
+  if (!formreadername(filename, extension, name)) return nullptr;
+  FILE *fp = fopen(name, mode);
+  if (fp == nullptr) {
+    printf(unable, name);
+    return nullptr;
+  }
+  printf("Opening %s.\n", name);
+  return fp;
+}
+
 bool resolvefirstnumber(const indexrange &r, int count, const char *filename, int *firstnumber) {
   // The smallest index starts at COUNT + 1, so indices that all lie beyond
   // it are reported by that value.

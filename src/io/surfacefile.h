@@ -1,6 +1,6 @@
 // surfacefile.h: helpers shared by the readers of foreign surface and mesh
 // formats (load_off, load_ply, load_stl, load_medit, load_vtk): file-name
-// forming, the choice of the first index from the indices a file uses, and
+// forming and opening, the choice of the first index from the indices a file uses, and
 // one-polygon facets. Private to src/io/.
 #pragma once
 
@@ -16,6 +16,12 @@ const int FILENAMESIZE = 1024;
 // "Error:  No filename." for an empty name and refuses a name that does not
 // fit with its extension; false in both cases.
 bool formreadername(const char *filename, const char *extension, char *name);
+
+// Forms NAME as formreadername() does and opens it in MODE ("r" or "rb"),
+// printing "Opening NAME." When it cannot be opened prints UNABLE (a format
+// naming the file) and returns null; null too when the name is refused.
+FILE *opensurfacefile(const char *filename, const char *extension, const char *mode, char *name,
+                      const char *unable);
 
 // The smallest and largest vertex index a file's faces or elements name.
 struct indexrange {

@@ -49,28 +49,36 @@ void checkindices(orvanemesh *m, const int *list, int count, const char *what, i
 // with the same three corners, where the two run through them in opposite
 // directions. Returns true when every face of L through that vertex is bonded.
 static bool gluefaces(orvanemesh &m, const triface &l, const triface &t) {
-  if (l.tet == t.tet) return false;  // a corner repeated in one tetrahedron
-  int open = 0;
+  // Most listed tetrahedra share only the vertex with T: count the shared
+  // corners first (a corner repeated in one tetrahedron never glues to itself).
+  int shared = 0;
+  if (l.tet != t.tet) {
+    for (int i = 4; i < 8; i++) {
+      for (int j = 4; j < 8; j++) shared += l.tet[i] == t.tet[j];
+    }
+  }
+  bool closed = true;
   for (int f = 0; f < 4; f++) {
-    if (f == (l.ver & 3)) continue;
-    if (l.tet[f] != nullptr) continue;
-    triface lf(l.tet, f);
-    point a = m.org(lf), b = m.dest(lf), c = m.apex(lf);
+    if (f == (l.ver & 3) || l.tet[f] != nullptr) continue;
     bool bonded = false;
-    for (int g = 0; g < 4 && !bonded; g++) {
-      if (g == (t.ver & 3) || t.tet[g] != nullptr) continue;
-      for (int v = g; v < 12; v += 4) {
-        triface tf(t.tet, v);
-        if (m.org(tf) == b && m.dest(tf) == a && m.apex(tf) == c) {
-          orvanemesh::bond(lf, tf);
-          bonded = true;
-          break;
+    if (shared >= 3) {
+      triface lf(l.tet, f);
+      point a = m.org(lf), b = m.dest(lf), c = m.apex(lf);
+      for (int g = 0; g < 4 && !bonded; g++) {
+        if (g == (t.ver & 3) || t.tet[g] != nullptr) continue;
+        for (int v = g; v < 12; v += 4) {
+          triface tf(t.tet, v);
+          if (m.org(tf) == b && m.dest(tf) == a && m.apex(tf) == c) {
+            orvanemesh::bond(lf, tf);
+            bonded = true;
+            break;
+          }
         }
       }
     }
-    if (!bonded) open++;
+    if (!bonded) closed = false;
   }
-  return open == 0;
+  return closed;
 }
 
 // Step 4: the tetrahedra, oriented, with attributes, glued to their

@@ -43,6 +43,7 @@ TEST(insertpoint, splitsbylocationwithoutthebowyerwatsongrowth) {
     point p = dtest::newpoint(m, r.p.x, r.p.y, r.p.z);
     insertvertexflags flags;
     flags.location = OUTSIDEHULL;
+    flags.validatecavity = 1;  // the point sees every face of such a cavity
     triface start;
     ASSERT_EQ(m.insertpoint(p, &start, nullptr, nullptr, &flags), 1);
     EXPECT_EQ(flags.location, r.loc);
@@ -131,6 +132,22 @@ TEST(insertpoint, rejectionsleavethemeshasitwas) {
   EXPECT_EQ(dtest::tetset(*lifted.m), before);
   lifted.m->pointdealloc(high);
   EXPECT_EQ(dtest::checkdelaunay(*lifted.m).failure, "");
+
+  // Validation cuts every hull tetrahedron whose real face bounds the
+  // cavity: a point outside the hull is left with an empty cavity.
+  built outside(twotets, "Qb/1");
+  point far = dtest::newpoint(*outside.m, 2, 2, -4);
+  insertvertexflags vflags;
+  vflags.cavitybyinsphere = 1;
+  vflags.validatecavity = 1;
+  vflags.location = OUTSIDEHULL;
+  triface vstart;
+  auto kept = dtest::tetset(*outside.m);
+  EXPECT_EQ(outside.m->insertpoint(far, &vstart, nullptr, nullptr, &vflags), 0);
+  EXPECT_EQ(vflags.location, TARGETNOTINCAVITY);
+  EXPECT_EQ(dtest::tetset(*outside.m), kept);
+  outside.m->pointdealloc(far);
+  EXPECT_EQ(dtest::checkdelaunay(*outside.m).failure, "");
 }
 
 // With -p a point nearer than the too-close distance to a vertex is replaced

@@ -19,6 +19,8 @@
 #include "frame/orvane.h"
 #include "harness.h"
 #include "io/orvaneio.h"
+#include "mesh/orvanemesh.h"
+#include "predicates/predicates.h"
 
 namespace {
 
@@ -234,6 +236,65 @@ TEST(reconstructmesh, invalidcornerindexisaninputerror) {
     EXPECT_EXIT(run(bad), testing::ExitedWithCode(10), "Error:  Tetrahedron 1 has an invalid vertex index.");
   }
   EXPECT_EXIT(run(4), testing::ExitedWithCode(0), "");
+}
+
+// With -q the area bounds go to the subfaces of their marker and the length
+// bounds to the subsegment from the first point to the second; a pair that
+// is no subsegment changes nothing.
+TEST(reconstructmesh, constraintbounds) {
+  orvanebehavior b;
+  char sw[] = "rqQ";
+  char *argv[] = {sw, nullptr};
+  b.parse_commandline(0, argv);
+  orvaneio in;
+  in.firstnumber = 1;
+  in.numberofpoints = 5;
+  in.pointlist = orvaneio::newlist<double>(15);
+  const double xyz[15] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1};
+  for (int i = 0; i < 15; i++) in.pointlist[i] = xyz[i];
+  in.numberoftetrahedra = 2;
+  in.tetrahedronlist = orvaneio::newlist<int>(8);
+  const int tets[8] = {1, 2, 3, 4, 2, 3, 4, 5};
+  for (int i = 0; i < 8; i++) in.tetrahedronlist[i] = tets[i];
+  in.numberoftrianglefaces = 1;
+  in.trianglefacelist = orvaneio::newlist<int>(3);
+  in.trianglefacemarkerlist = orvaneio::newlist<int>(1);
+  in.trianglefacelist[0] = 1, in.trianglefacelist[1] = 2, in.trianglefacelist[2] = 3;
+  in.trianglefacemarkerlist[0] = 5;
+  in.numberoffacetconstraints = 1;
+  in.facetconstraintlist = orvaneio::newlist<double>(2);
+  in.facetconstraintlist[0] = 5, in.facetconstraintlist[1] = 0.25;
+  in.numberofsegmentconstraints = 3;
+  in.segmentconstraintlist = orvaneio::newlist<double>(9);
+  const double segc[9] = {1, 2, 0.5, 5, 4, 0.75, 1, 5, 9};
+  for (int i = 0; i < 9; i++) in.segmentconstraintlist[i] = segc[i];
+
+  orvanemesh m(&b, &in, nullptr);
+  m.initializepools();
+  m.transfernodes();
+  exactinit(0, 0, 0, 3, 3, 3);
+  m.reconstructmesh();
+  ASSERT_EQ(1, m.shellhasbound);
+  int bounded = 0;
+  m.subfacepool->traversalinit();
+  for (shellface sh = m.shellfacetraverse(m.subfacepool); sh != nullptr;
+       sh = m.shellfacetraverse(m.subfacepool)) {
+    EXPECT_EQ(m.shellmark(sh) == 5 ? 0.25 : 0.0, m.shellbound(sh));
+    bounded += m.shellmark(sh) == 5;
+  }
+  EXPECT_EQ(1, bounded);
+  EXPECT_EQ(9, m.subsegmentpool->liveitems);
+  m.subsegmentpool->traversalinit();
+  for (shellface sh = m.shellfacetraverse(m.subsegmentpool); sh != nullptr;
+       sh = m.shellfacetraverse(m.subsegmentpool)) {
+    int e[2] = {m.pointindex(static_cast<point>(sh[3])), m.pointindex(static_cast<point>(sh[4]))};
+    std::sort(e, e + 2);
+    double want = (e[0] == 1 && e[1] == 2) ? 0.5 : (e[0] == 4 && e[1] == 5) ? 0.75 : 0.0;
+    EXPECT_EQ(want, m.shellbound(sh)) << e[0] << "-" << e[1];
+  }
+  EXPECT_EQ(0, m.checkmesh(0));
+  EXPECT_EQ(0, m.checkshells());
+  EXPECT_EQ(0, m.checksegments());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ static void addvertex(orvanemesh *m, arraypool *list, point p) {
 
 void orvanemesh::makefacetverticesmap() {
   assert(trackinsertradius && "shelltag is reserved only with trackinsertradius");
+  assert(surfacecavity->objectcount == 0);
   if (behavior->verbose > 0) printf("  Creating the facet vertices map.\n");
 
   std::vector<arraypool *> facets;  // the vertex list of each facet

@@ -61,6 +61,10 @@ TEST(regionattributes, spreadsSeedsAndNumbersTheRest) {
        "Spreading region attributes.\n  Found 2 subdomains.\n"},
       {"a seed in the exterior, not verbose", "pA", {1, 2}, {with(inright, 9, 0)}, 2, {1, 2, -1},
        {0, 0, 0}, 1, 0, "Spreading region attributes.\n"},
+      {"the walk's messages at -VVV", "pAVVV", {1}, {with(inright, 3, 0)}, -1, {4, 3, 3},
+       {0, 0, 0}, 4, 0,
+       "      Random sampling tetrahedra for searching point 0.\n"
+       "Spreading region attributes.\n  Found 2 subdomains.\n"},
       {"one subdomain", "pAV", {}, {}, -1, {1, 1, 1}, {0, 0, 0}, 1, 0,
        "Spreading region attributes.\n  Found 1 domain.\n"},
       {"no subdomain left", "pAV", {}, {with(inleft, 2, 0)}, -2, {-1, -1, -1}, {0, 0, 0}, -1, 0,

@@ -2,6 +2,7 @@
 // subfaces of a facet, and flipshpush(), which queues a subface edge on the
 // Lawson stack. Touches subfaces, their subsegment and ring links, point-
 // to-subface links and the refinement queues; never tetrahedra.
+#include "delaunay/shellflipint.h"
 #include "mesh/orvanemesh.h"
 
 void orvanemesh::flipshpush(const face *e) {
@@ -11,31 +12,6 @@ void orvanemesh::flipshpush(const face *e) {
   rec->facedest = sdest(*e);
   rec->next = lawsonstacktop;
   lawsonstacktop = rec;
-}
-
-// What an outer edge of a flipped pair is attached to: the subface across it,
-// the subsegment on it, and the ring predecessor whose link names the
-// flipped subface (the neighbour itself unless a segment ring is longer).
-struct outeredge {
-  face across, seg, pred;
-  bool selflinked;  // the edge's link names its own subface
-};
-
-static outeredge readouteredge(const face &e) {
-  outeredge r;
-  orvanemesh::spivot(e, r.across);
-  orvanemesh::sspivot(e, r.seg);
-  r.selflinked = r.across.shell == e.shell;
-  r.pred = r.across;
-  if (r.seg.shell != nullptr && r.across.shell != nullptr && !r.selflinked) {
-    face next;
-    for (;;) {
-      orvanemesh::spivot(r.pred, next);
-      if (next.shell == e.shell) break;
-      r.pred = next;
-    }
-  }
-  return r;
 }
 
 void orvanemesh::flip22(face *faces, int pushedges, int queuemask) {
@@ -50,8 +26,8 @@ void orvanemesh::flip22(face *faces, int pushedges, int queuemask) {
   snext(e[0], e[1]);
   snext(faces[1], e[2]);
   snext(e[2], e[3]);
-  outeredge old[4];
-  for (int i = 0; i < 4; i++) old[i] = readouteredge(e[i]);
+  shellflipint::outeredge old[4];
+  for (int i = 0; i < 4; i++) old[i] = shellflipint::readouteredge(e[i]);
 
   setshvertices(faces[0], pc, pd, pb);
   setshvertices(faces[1], pd, pc, pa);
@@ -68,28 +44,7 @@ void orvanemesh::flip22(face *faces, int pushedges, int queuemask) {
   snext(faces[1], ne[2]);
   snext(ne[2], ne[3]);
   const int from[4] = {3, 0, 1, 2};
-  for (int i = 0; i < 4; i++) {
-    const outeredge &o = old[from[i]];
-    face seg = o.seg;
-    if (seg.shell != nullptr) {
-      seg.shellver = 0;
-      if (sorg(ne[i]) != sorg(seg)) sesymself(ne[i]);
-    }
-    if (o.selflinked) {
-      sbond1(ne[i], ne[i]);
-    } else if (o.across.shell != nullptr) {
-      sbond1(ne[i], o.across);
-      sbond1(o.pred, ne[i]);
-    } else {
-      sdissolve(ne[i]);
-    }
-    if (seg.shell != nullptr) {
-      ssbond(ne[i], seg);
-      if (queuemask & 1) enqueuesubface(badsegmentpool, &seg);
-    } else {
-      ssdissolve(ne[i]);
-    }
-  }
+  for (int i = 0; i < 4; i++) shellflipint::rebondouteredge(*this, ne[i], old[from[i]], queuemask & 1);
   if (queuemask & 2) {
     enqueuesubface(badsubfacepool, &faces[0]);
     enqueuesubface(badsubfacepool, &faces[1]);

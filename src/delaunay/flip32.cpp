@@ -9,16 +9,6 @@
 #include "delaunay/flipint.h"
 #include "frame/orvane.h"
 
-// Bonds subface SH, turned to the origin of T, to the face of T; a face
-// that holds a subface already is an internal error.
-static void bondflippedsubface(orvanemesh &m, const triface &t, face sh) {
-  face old;
-  orvanemesh::tspivot(t, old);
-  if (old.shell != nullptr) terminateorvane(&m, ORVANE_INTERNAL);
-  if (orvanemesh::sorg(sh) != m.org(t)) orvanemesh::sesymself(sh);
-  m.tsbond(t, sh);
-}
-
 void orvanemesh::flip32(triface *fliptets, int hullflag, flipconstraints *fc) {
   // With an infinite corner, relabel so that only c or d can be infinite.
   enum { NOHULL, EINFINITE, AINFINITE, BINFINITE } relabel = NOHULL;
@@ -141,12 +131,12 @@ void orvanemesh::flip32(triface *fliptets, int hullflag, flipconstraints *fc) {
     triface n;
     esymself(t);
     fsym(t, n);
-    bondflippedsubface(*this, t, flipshs[0]);
-    bondflippedsubface(*this, n, flipshs[0]);
+    flipint::bondflippedsubface(*this, t, flipshs[0]);
+    flipint::bondflippedsubface(*this, n, flipshs[0]);
     esymself(u);
     fsym(u, n);
-    bondflippedsubface(*this, u, flipshs[1]);
-    bondflippedsubface(*this, n, flipshs[1]);
+    flipint::bondflippedsubface(*this, u, flipshs[1]);
+    flipint::bondflippedsubface(*this, n, flipshs[1]);
   }
   flipint::queuetet(*this, nt[0], fc);
   flipint::queuetet(*this, nt[1], fc);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/behavior.h"
+#include "frame/orvane.h"
 #include "mesh/orvanemesh.h"
 
 namespace flipint {
@@ -48,6 +49,16 @@ inline void bondsubface(orvanemesh &m, const triface &t, const face &sh,
   if (sh.shell == nullptr) return;
   m.tsbond(t, sh);
   if (fc->queuemask & 2) m.enqueuesubface(m.badsubfacepool, &sh);
+}
+
+// Bonds subface SH, turned to the origin of T, to the face of T; a face
+// that holds a subface already is an internal error.
+inline void bondflippedsubface(orvanemesh &m, const triface &t, face sh) {
+  face old;
+  orvanemesh::tspivot(t, old);
+  if (old.shell != nullptr) terminateorvane(&m, ORVANE_INTERNAL);
+  if (orvanemesh::sorg(sh) != m.org(t)) orvanemesh::sesymself(sh);
+  m.tsbond(t, sh);
 }
 
 // Lifted-prism volume of a tetrahedron, 0 when a corner is infinite.

@@ -124,6 +124,14 @@ FILE *opensavefile(const char *what, const std::string &name) {
 
 bool secondorderfiles(const orvaneio &io) { return io.numberofcorners == 10; }
 
+int writenodeheader(FILE *outfile, const orvaneio &io, int npoints) {
+  int nattributes = io.pointattributelist != nullptr && io.numberofpointattributes > 0
+                        ? io.numberofpointattributes : 0;
+  fprintf(outfile, "%d  %d  %d  %d\n", npoints, io.meshdimension, nattributes,
+          io.pointmarkerlist != nullptr ? 1 : 0);
+  return nattributes;
+}
+
 void writeedgelines(FILE *outfile, const orvaneio &io, bool secondorder) {
   if (io.edgelist == nullptr) return;
   for (int i = 0; i < io.numberofedges; i++) {

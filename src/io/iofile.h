@@ -1,8 +1,8 @@
 // iofile.h: helpers shared by the readers and writers of the container:
 // number conversion in the conventions of the text formats, the index
 // checks of the item lists, the sizing of lists by what a file can hold,
-// opening of input and output files, and the edge and second-order columns
-// shared by the writers.
+// opening of input and output files, and the node header, edge lines and
+// second-order columns shared by the writers.
 // Private to src/io/.
 #pragma once
 
@@ -59,6 +59,11 @@ char *readheaderline(orvaneio &io, FILE *infile, const std::string &name);
 // be created prints "File I/O Error:  Cannot create file NAME." and returns
 // null.
 FILE *opensavefile(const char *what, const std::string &name);
+
+// Writes the header of a node list of NPOINTS points (0 where a poly or smesh
+// file leaves its points to the node file): count, dimension, attribute
+// count and marker flag of IO's points. Returns the attribute count written.
+int writenodeheader(FILE *outfile, const orvaneio &io, int npoints);
 
 // The item lines of an edge file for IO's edges: "%d  %4d  %4d", with
 // "  %d" for the marker when IO has edge markers. With SECONDORDER each line

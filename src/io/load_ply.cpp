@@ -19,6 +19,19 @@ static char *findword(char *line, const char *const *words, int nwords) {
   return nullptr;
 }
 
+// The element count after the element name at WORD into *COUNT, *REST then
+// just past it; false after the syntax error naming WHAT when none follows.
+static bool readcount(char *word, const char *what, int linecount, const char *name, int *count,
+                      char **rest) {
+  char *number = orvaneio::findnextnumber(word);
+  if (*number == '\0') {
+    printf("Syntax error reading %s number on line %d in file %s\n", what, linecount, name);
+    return false;
+  }
+  *count = scanint(number, rest);
+  return true;
+}
+
 static const char *const endheaderwords[] = {"end_header", "End_header", "End_Header"};
 static const char *const elementwords[] = {"element", "Element"};
 static const char *const vertexwords[] = {"vertex", "Vertex"};
@@ -46,30 +59,20 @@ bool orvaneio::load_ply(const char *filename) {
           return false;
         }
         if (nvertices == 0 && (word = findword(p, vertexwords, 2)) != nullptr) {
-          char *number = findnextnumber(word);
-          if (*number == '\0') {
-            printf("Syntax error reading vertex number on line %d in file %s\n", linecount, name);
+          if (!readcount(word, "vertex", linecount, name, &nvertices, &p)) {
             fclose(fp);
             return false;
           }
-          char *end;
-          nvertices = scanint(number, &end);
-          p = end;
           if (nvertices > 0) {
             pointlist = newlist<double>(nvertices, 3);
             numberofpoints = nvertices;
           }
         }
         if (nfaces == 0 && (word = findword(p, facewords, 2)) != nullptr) {
-          char *number = findnextnumber(word);
-          if (*number == '\0') {
-            printf("Syntax error reading face number on line %d in file %s\n", linecount, name);
+          if (!readcount(word, "face", linecount, name, &nfaces, &p)) {
             fclose(fp);
             return false;
           }
-          char *end;
-          nfaces = scanint(number, &end);
-          p = end;
           if (nfaces > 0) {
             facetlist = newlist<facet>(nfaces);
             numberoffacets = nfaces;

@@ -10,10 +10,7 @@ void orvaneio::save_faces2smesh(const char *filebasename) {
   std::string name = std::string(filebasename) + ".smesh";
   FILE *outfile = opensavefile("faces", name);
   if (outfile == nullptr) return;
-  int nattributes = pointattributelist != nullptr && numberofpointattributes > 0
-                        ? numberofpointattributes : 0;
-  fprintf(outfile, "%d  %d  %d  %d\n", 0, meshdimension, nattributes,
-          pointmarkerlist != nullptr ? 1 : 0);
+  writenodeheader(outfile, *this, 0);
   int nfaces = trianglefacelist != nullptr ? numberoftrianglefaces : 0;
   fprintf(outfile, "%d  %d\n", nfaces, trianglefacemarkerlist != nullptr ? 1 : 0);
   for (int i = 0; i < nfaces; i++) {

@@ -12,10 +12,7 @@ void orvaneio::save_nodes(const char *filebasename) {
   FILE *outfile = opensavefile("nodes", name);
   if (outfile == nullptr) return;
   int npoints = pointlist != nullptr ? numberofpoints : 0;
-  int nattributes = pointattributelist != nullptr && numberofpointattributes > 0
-                        ? numberofpointattributes : 0;
-  fprintf(outfile, "%d  %d  %d  %d\n", npoints, meshdimension, nattributes,
-          pointmarkerlist != nullptr ? 1 : 0);
+  int nattributes = writenodeheader(outfile, *this, npoints);
   for (int i = 0; i < npoints; i++) {
     const double *coord = &pointlist[3 * (size_t)i];
     if (meshdimension == 2) {

@@ -23,10 +23,7 @@ void orvaneio::save_poly(const char *filebasename) {
   std::string name = std::string(filebasename) + ".poly";
   FILE *outfile = opensavefile("poly", name);
   if (outfile == nullptr) return;
-  int nattributes = pointattributelist != nullptr && numberofpointattributes > 0
-                        ? numberofpointattributes : 0;
-  fprintf(outfile, "%d  %d  %d  %d\n", 0, meshdimension, nattributes,
-          pointmarkerlist != nullptr ? 1 : 0);
+  writenodeheader(outfile, *this, 0);
 
   if (meshdimension == 2) {
     fprintf(outfile, "%d  %d\n", edgelist != nullptr ? numberofedges : 0,

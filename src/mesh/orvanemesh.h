@@ -891,6 +891,17 @@ class orvanemesh {
   void flip22(face *faces, int pushedges, int queuemask);
   // Pushes the subface edge E on the Lawson stack.
   void flipshpush(const face *e);
+  // The 3-1 flip: FACES[0..2], each with origin p, in rotation order
+  // around p, give way to the new subface FACES[3] on their destinations.
+  // The old subfaces are left for the caller to delete.
+  void flip31(face *faces, int pushedges);
+  // Flips queued subface edges until each is locally Delaunay in its facet
+  // (incircle3d); returns the number of flips.
+  long lawsonflip();
+  // [p,d,a,b], [p,d,b,c], [p,d,c,a] around [p,d] and [a,b,c,p] become
+  // [a,b,c,d] (FLIPTETS[0]); p is left PT_UNUSED. With subfaces at p, the
+  // 3-1 flip of its facet goes with it.
+  void flip41(triface *fliptets, int hullflag, flipconstraints *fc);
   // Queue SH in POOL (badsubfacepool or badsegmentpool) / T in badtetpool,
   // each at most once (the queued mark).
   void enqueuesubface(memorypool *pool, const face *sh);

@@ -83,9 +83,7 @@ TEST(checkmesh, EachBreakageIsReported) {
     SCOPED_TRACE(c.name);
     handmesh h("", bipyramidpoints(), {{0, 1, 2, 3}, {0, 1, 2, 4}});
     c.breakit(h);
-    int count = -1;
-    const std::string out = captured([&] { count = h.m.checkmesh(c.topoflag); });
-    expectfindings(out, count, c.count, c.lines);
+    expectfindings([&] { return h.m.checkmesh(c.topoflag); }, c.count, c.lines);
   }
 }
 

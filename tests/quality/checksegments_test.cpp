@@ -8,10 +8,8 @@
 #include "handmesh.h"
 
 namespace {
-struct bounded : handmesh {
-  explicit bounded(const char *sw) : handmesh(sw, bipyramidpoints(), {{0, 1, 2, 3}, {0, 1, 2, 4}}) {
-    addboundary();
-  }
+struct bounded : boundedbipyramid {
+  using boundedbipyramid::boundedbipyramid;
   // A version of tets[0] at the edge of segment SEG.
   triface atseg(const face &seg) {
     for (int v = 0; v < 12; v++) {
@@ -93,9 +91,7 @@ TEST(checksegments, EachBreakageIsReported) {
     SCOPED_TRACE(c.name);
     bounded h("p");
     c.breakit(h);
-    int count = -1;
-    const std::string out = captured([&] { count = h.m.checksegments(); });
-    expectfindings(out, count, c.count, c.lines);
+    expectfindings([&] { return h.m.checksegments(); }, c.count, c.lines);
   }
 }
 

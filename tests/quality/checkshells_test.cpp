@@ -8,12 +8,8 @@
 #include "handmesh.h"
 
 namespace {
-// The bipyramid with subfaces on its six hull faces and subsegments on its
-// nine edges.
-struct bounded : handmesh {
-  explicit bounded(const char *sw) : handmesh(sw, bipyramidpoints(), {{0, 1, 2, 3}, {0, 1, 2, 4}}) {
-    addboundary();
-  }
+struct bounded : boundedbipyramid {
+  using boundedbipyramid::boundedbipyramid;
   // A version of subface S whose edge is not the edge of version 0.
   static int otheredge(const face &s) { return orvanemesh::snextpivot[s.shellver]; }
 };
@@ -109,9 +105,7 @@ TEST(checkshells, EachBreakageIsReported) {
     SCOPED_TRACE(c.name);
     bounded h("p");
     c.breakit(h);
-    int count = -1;
-    const std::string out = captured([&] { count = h.m.checkshells(); });
-    expectfindings(out, count, c.count, c.lines);
+    expectfindings([&] { return h.m.checkshells(); }, c.count, c.lines);
   }
 }
 

@@ -209,9 +209,12 @@ void expectallclear(handmesh &h, Check check, const std::string &text) {
   EXPECT_EQ(h.flagwords(), flags);
 }
 
-// Expects a report with COUNT problems that holds every one of LINES.
-inline void expectfindings(const std::string &out, int count, int wantcount,
-                           const std::vector<std::string> &lines) {
+// Runs CHECK and expects a report with WANTCOUNT problems that holds every
+// one of LINES.
+template <class Check>
+void expectfindings(Check check, int wantcount, const std::vector<std::string> &lines) {
+  int count = -1;
+  const std::string out = captured([&] { count = check(); });
   EXPECT_EQ(count, wantcount) << out;
   for (const std::string &l : lines) EXPECT_NE(out.find(l), std::string::npos) << l << out;
 }
@@ -225,3 +228,12 @@ inline std::vector<std::array<double, 3>> cornerpoints() {
 inline std::vector<std::array<double, 3>> bipyramidpoints(double apex2z = -1) {
   return {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0.5, 0.5, 1}, {0.5, 0.5, apex2z}};
 }
+
+// The bipyramid with subfaces on its six hull faces and subsegments on its
+// nine edges.
+struct boundedbipyramid : handmesh {
+  explicit boundedbipyramid(const char *sw)
+      : handmesh(sw, bipyramidpoints(), {{0, 1, 2, 3}, {0, 1, 2, 4}}) {
+    addboundary();
+  }
+};

@@ -188,6 +188,27 @@ TEST(incrementaldelaunay, coincidentpointsarewarnedaboutandleftout) {
   }
 }
 
+// A triangle soup repeats every shared corner; those repeats are expected and
+// not warned about.
+TEST(incrementaldelaunay, stlcornersarenotwarnedabout) {
+  const char *const corners[4][3] = {{"0 0 0", "1 0 0", "0 1 0"},
+                                     {"0 0 0", "0 1 0", "0 0 1"},
+                                     {"0 0 0", "0 0 1", "1 0 0"},
+                                     {"1 0 0", "0 0 1", "0 1 0"}};
+  std::string stl = "solid t\n";
+  for (const auto &tri : corners) {
+    stl += "facet normal 0 0 0\nouter loop\n";
+    for (const char *c : tri) stl += std::string("vertex ") + c + "\n";
+    stl += "endloop\nendfacet\n";
+  }
+  stl += "endsolid t\n";
+  std::string dir = harness::tempdir();
+  harness::writefile(dir, "t.stl", stl);
+  harness::runresult run = harness::runorvane(dir, "-p t.stl");
+  ASSERT_NE(run.out.find("Delaunizing vertices...\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("coincident"), std::string::npos) << run.out;
+}
+
 TEST(incrementaldelaunay, verboseordermessages) {
   std::string dir = harness::tempdir();
   harness::writefile(dir, "in.node", dtest::nodefile(dtest::randompoints(20, 1)));
@@ -214,6 +235,33 @@ TEST(incrementaldelaunay, verboseordermessages) {
     }
     if (std::string(r.sw) == "-QV") EXPECT_EQ(run.out.find("Delaunizing"), std::string::npos);
     if (std::string(r.sw) == "-Vb0") EXPECT_EQ(run.out.find("  Sorting vertices."), std::string::npos);
+  }
+}
+
+// The per-point lines of -VVV; the given order of the first four points has
+// positive orientation, so the first two are swapped.
+TEST(incrementaldelaunay, verboseinsertionlines) {
+  std::string dir = harness::tempdir();
+  harness::writefile(dir, "in.node",
+                     "5 3 0 0\n1 0 0 0\n2 0 0 1\n3 0 1 0\n4 1 0 0\n5 0.2 0.2 0.2\n");
+  struct row {
+    const char *sw;
+    const char *line;
+    bool shown;
+  };
+  const row rows[] = {
+      {"-VVVb/1", "      Create init tet (2, 1, 3, 4)\n", true},
+      {"-VVVb/1", "      Insert point 5\n", true},
+      {"-VVVb0", "      Random sampling tetrahedra for searching point ", true},
+      {"-VVb/1", "      Create init tet", false},
+      {"-VVb/1", "      Insert point", false},
+      {"-VVVb/1", "      Random sampling", false},
+  };
+  for (const row &r : rows) {
+    SCOPED_TRACE(std::string(r.sw) + " " + r.line);
+    harness::runresult run = harness::runorvane(dir, std::string(r.sw) + " in.node");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.find(r.line) != std::string::npos, r.shown) << run.out;
   }
 }
 

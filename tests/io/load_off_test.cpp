@@ -31,10 +31,7 @@ const char *const tetrahedronoff =
     "3 0 3 2\n";
 
 readertest::readresult readoff(orvaneio &io, const std::string &text, const char *file = "in.off") {
-  std::string dir = harness::tempdir();
-  harness::writefile(dir, "in.off", text);
-  std::string path = dir + "/" + file;
-  return capture(io, [&](orvaneio &c) { return c.load_off(path.c_str()); });
+  return readertest::readfixture(io, "in.off", text, &orvaneio::load_off, nullptr, file);
 }
 
 }  // namespace

@@ -8,17 +8,12 @@
 #include "io/orvaneio.h"
 #include "readertest.h"
 
-using readertest::capture;
 using readertest::facetvertices;
 
 namespace {
 
 readertest::readresult readply(orvaneio &io, const std::string &text, std::string *path = nullptr) {
-  std::string dir = harness::tempdir();
-  harness::writefile(dir, "in.ply", text);
-  std::string name = dir + "/in.ply";
-  if (path != nullptr) *path = name;
-  return capture(io, [&](orvaneio &c) { return c.load_ply(name.c_str()); });
+  return readertest::readfixture(io, "in.ply", text, &orvaneio::load_ply, path);
 }
 
 const char *const cubeheader =

@@ -9,17 +9,12 @@
 #include "readertest.h"
 
 using readertest::bytes;
-using readertest::capture;
 using readertest::facetvertices;
 
 namespace {
 
 readertest::readresult readstl(orvaneio &io, const std::string &data, std::string *path = nullptr) {
-  std::string dir = harness::tempdir();
-  harness::writefile(dir, "in.stl", data);
-  std::string name = dir + "/in.stl";
-  if (path != nullptr) *path = name;
-  return capture(io, [&](orvaneio &c) { return c.load_stl(name.c_str()); });
+  return readertest::readfixture(io, "in.stl", data, &orvaneio::load_stl, path);
 }
 
 std::string asciifacet(double z) {

@@ -16,11 +16,7 @@ using readertest::facetvertices;
 namespace {
 
 readertest::readresult readvtk(orvaneio &io, const std::string &data, std::string *path = nullptr) {
-  std::string dir = harness::tempdir();
-  harness::writefile(dir, "in.vtk", data);
-  std::string name = dir + "/in.vtk";
-  if (path != nullptr) *path = name;
-  return capture(io, [&](orvaneio &c) { return c.load_vtk(name.c_str()); });
+  return readertest::readfixture(io, "in.vtk", data, &orvaneio::load_vtk, path);
 }
 
 const char *const head = "# vtk DataFile Version 2.0\ntetrahedron\n";

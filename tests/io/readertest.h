@@ -29,6 +29,19 @@ readresult capture(orvaneio &io, F read) {
   return {ok, testing::internal::GetCapturedStdout()};
 }
 
+// Writes DATA as FILE in a fresh directory and runs READER on the path of
+// OPENAS there (FILE when empty) with standard output captured; *PATH (may
+// be null) gets that path.
+inline readresult readfixture(orvaneio &io, const std::string &file, const std::string &data,
+                              bool (orvaneio::*reader)(const char *), std::string *path = nullptr,
+                              const std::string &openas = "") {
+  std::string dir = harness::tempdir();
+  harness::writefile(dir, file, data);
+  std::string name = dir + "/" + (openas.empty() ? file : openas);
+  if (path != nullptr) *path = name;
+  return capture(io, [&](orvaneio &c) { return (c.*reader)(name.c_str()); });
+}
+
 // Bytes of a binary fixture, built value by value in a chosen byte order.
 struct bytes {
   std::string data;

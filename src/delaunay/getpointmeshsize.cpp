@@ -7,15 +7,6 @@
 #include "mesh/orvanemesh.h"
 #include "predicates/predicates.h"
 
-static double triarea(const double *a, const double *b, const double *c) {
-  double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-  double v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-  double x = u[1] * v[2] - u[2] * v[1];
-  double y = u[2] * v[0] - u[0] * v[2];
-  double z = u[0] * v[1] - u[1] * v[0];
-  return 0.5 * std::sqrt(x * x + y * y + z * z);
-}
-
 static double distance(const double *a, const double *b) {
   double dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
   return std::sqrt(dx * dx + dy * dy + dz * dz);

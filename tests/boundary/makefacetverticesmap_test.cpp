@@ -24,7 +24,9 @@ TEST(makefacetverticesmap, numbersFacetsAndListsTheirInputVertices) {
   for (const face &s : h.subs) {
     const std::string key = splitbox::boxfacet(s);
     const int k = h.m.shelltag(s.shell);
-    if (number.count(key)) EXPECT_EQ(number[key], k) << key;
+    if (number.count(key)) {
+      EXPECT_EQ(number[key], k) << key;
+    }
     number[key] = k;
     for (point p : {orvanemesh::sorg(s), orvanemesh::sdest(s), orvanemesh::sapex(s)})
       if (p[0] != 2) want[key].insert(p);

@@ -109,7 +109,9 @@ TEST(regionattributes, spreadsSeedsAndNumbersTheRest) {
       const int cube = static_cast<int>(i / 6);
       SCOPED_TRACE(i);
       EXPECT_EQ(h.m.tetattribute(t.tet, 0), i == 3 ? c.tet3attrib : c.attrib[cube]);
-      if (h.b.variablevolume) EXPECT_EQ(h.m.volumebound(t.tet), i == 3 ? c.tet3bound : c.bound[cube]);
+      if (h.b.variablevolume) {
+        EXPECT_EQ(h.m.volumebound(t.tet), i == 3 ? c.tet3bound : c.bound[cube]);
+      }
     }
     EXPECT_EQ(h.m.regionseeds, nullptr);
     EXPECT_EQ(worklist.objectcount, 0);

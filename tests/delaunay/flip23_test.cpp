@@ -101,7 +101,9 @@ TEST(flip23, RoundTripThroughFlip32RestoresTheMesh) {
     EXPECT_EQ(infinitecorner, expected);
     EXPECT_GT(rounds, 48);
     EXPECT_EQ(f.m.checkmesh(0), 0);
-    if (shells) EXPECT_EQ(f.m.checkshells(), 0);
+    if (shells) {
+      EXPECT_EQ(f.m.checkshells(), 0);
+    }
     if (shells) {
       // Every re-bonded subface and subsegment was queued, each once.
       long queuedsubfaces = 0, queuedsegments = 0;

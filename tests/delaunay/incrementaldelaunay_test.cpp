@@ -182,7 +182,9 @@ TEST(incrementaldelaunay, coincidentpointsarewarnedaboutandleftout) {
                   std::string::npos,
               r.warned)
         << run.out;
-    if (r.sw[1] == 'Q') EXPECT_EQ(run.status, 0);
+    if (r.sw[1] == 'Q') {
+      EXPECT_EQ(run.status, 0);
+    }
     std::string node = harness::readfile(dir, "in.1.node");
     EXPECT_EQ(std::atoi(node.c_str()), 5) << node;
   }
@@ -233,8 +235,12 @@ TEST(incrementaldelaunay, verboseordermessages) {
       EXPECT_NE(found, std::string::npos) << line << run.out;
       if (found != std::string::npos) at = found;
     }
-    if (std::string(r.sw) == "-QV") EXPECT_EQ(run.out.find("Delaunizing"), std::string::npos);
-    if (std::string(r.sw) == "-Vb0") EXPECT_EQ(run.out.find("  Sorting vertices."), std::string::npos);
+    if (std::string(r.sw) == "-QV") {
+      EXPECT_EQ(run.out.find("Delaunizing"), std::string::npos);
+    }
+    if (std::string(r.sw) == "-Vb0") {
+      EXPECT_EQ(run.out.find("  Sorting vertices."), std::string::npos);
+    }
   }
 }
 

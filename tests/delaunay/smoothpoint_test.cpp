@@ -87,7 +87,9 @@ TEST(smoothpoint, OffCentreVertexIsMovedBackUnderEachObjective) {
     EXPECT_LT(norm(s.v), away / 2);
     EXPECT_GT(s.worst(c.obj), before);
     // A last aspect pass that gains too little is reported but not taken.
-    if (c.obj != ASPECT) EXPECT_NEAR(opm.bestvalue, s.worst(c.obj), 1e-12);
+    if (c.obj != ASPECT) {
+      EXPECT_NEAR(opm.bestvalue, s.worst(c.obj), 1e-12);
+    }
     EXPECT_EQ(s.links.objectcount, 8);
     EXPECT_EQ(s.m.checkmesh(0), 0);
   }

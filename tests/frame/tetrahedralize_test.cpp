@@ -57,7 +57,7 @@ struct runcase {
   std::vector<std::string> written;  // files that must exist afterwards
   std::vector<std::string> absent;   // files that must not
   std::vector<std::string> lines;    // lines that must be printed
-  std::vector<std::string> notlines; // lines that must not
+  std::vector<std::string> notlines = {};  // lines that must not
 };
 
 TEST(tetrahedralize, pointsetrunsthestagesandwritesbyswitches) {

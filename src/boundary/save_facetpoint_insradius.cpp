@@ -3,6 +3,7 @@
 // Steiner point of an adjacent segment or facet passes on its own radius.
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "mesh/orvanemesh.h"
@@ -11,12 +12,15 @@ void orvanemesh::save_facetpoint_insradius(point newpoint, point parent, double 
   double rv = r;
   face sub, host;
   sdecode(pointtoshellface(newpoint), sub);
+  assert(sub.shell != nullptr);
   const verttype ptype = pointtype(parent);
   if (ptype == PT_SEGSTEINER) {
     sdecode(pointtoshellface(parent), host);
+    assert(host.shell != nullptr && "a boundary Steiner point names its host");
     if (segfacetadjacent(&host, &sub)) rv = std::max(r, std::sqrt(2.0) * pointinsradius(parent));
   } else if (ptype == PT_FACETSTEINER) {
     sdecode(pointtoshellface(parent), host);
+    assert(host.shell != nullptr && "a boundary Steiner point names its host");
     if (facetfacetadjacent(&host, &sub)) rv = std::max(r, pointinsradius(parent));
   }
   setpointinsradius(newpoint, rv);

@@ -4,6 +4,7 @@
 // so that splits near a shared vertex do not cascade.
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "mesh/orvanemesh.h"
@@ -12,12 +13,15 @@ void orvanemesh::save_segmentpoint_insradius(point newpoint, point parent, doubl
   double rv = r;
   face seg, host;
   sdecode(pointtoshellface(newpoint), seg);
+  assert(seg.shell != nullptr);
   const verttype ptype = pointtype(parent);
   if (ptype == PT_SEGSTEINER) {
     sdecode(pointtoshellface(parent), host);
+    assert(host.shell != nullptr && "a boundary Steiner point names its host");
     if (segsegadjacent(&seg, &host)) rv = std::max(r, pointinsradius(parent));
   } else if (ptype == PT_FACETSTEINER) {
     sdecode(pointtoshellface(parent), host);
+    assert(host.shell != nullptr && "a boundary Steiner point names its host");
     if (segfacetadjacent(&seg, &host)) rv = std::max(r, pointinsradius(parent) / std::sqrt(2.0));
   }
   setpointinsradius(newpoint, rv);

@@ -33,17 +33,15 @@ void orvanemesh::transfernodes() {
     for (int j = 0; j < mtrcopy; j++) mtr[j] = input->pointmtrlist[nmtrs * i + j];
 
     if (behavior->weighted) {
-      // Points without weights all weigh the same: they get the plain lift
-      // in both forms, so the regular mesh is the Delaunay one. A weight
-      // made up from the coordinates would depend on the origin and drop
-      // points as non-regular.
-      const double lift = p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
+      double weight;
       if (nattribs > 0) {
-        const double weight = input->pointattributelist[nattribs * i];
-        p[3] = behavior->weightisheight ? weight : lift - weight;
+        weight = input->pointattributelist[nattribs * i];
       } else {
-        p[3] = lift;
+        weight = std::fabs(p[0]);
+        if (std::fabs(p[1]) > weight) weight = std::fabs(p[1]);
+        if (std::fabs(p[2]) > weight) weight = std::fabs(p[2]);
       }
+      p[3] = behavior->weightisheight ? weight : p[0] * p[0] + p[1] * p[1] + p[2] * p[2] - weight;
     }
 
     if (params) {

@@ -21,7 +21,9 @@ TEST(flip31, EqualsTheFacetBuiltWithoutTheVertex) {
   f.m.setpointtype(f.pts[A], PT_FACETSTEINER);
 
   face faces[4] = {f.find(P, A, B), f.find(P, B, C), f.find(P, C, A), face()};
+  f.m.setshellmark(faces[0].shell, 7);
   f.m.flip31(faces, 1);
+  EXPECT_EQ(f.m.shellmark(faces[3].shell), 7);
   EXPECT_EQ(f.m.flip31total, 1);
   EXPECT_EQ(f.m.sorg(faces[3]), f.pts[A]);
   EXPECT_EQ(f.m.sdest(faces[3]), f.pts[B]);

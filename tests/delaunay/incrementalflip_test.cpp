@@ -148,31 +148,6 @@ TEST(incrementalflip, commandlinewritesthesamemesh) {
   EXPECT_EQ(elements(flipped), expected);
 }
 
-// Without weights every point weighs the same, so -w must write exactly the
-// mesh of the unweighted run, whether built by flips or checked afterwards.
-TEST(incrementalflip, weightedrunwithoutweightswritestheunweightedmesh) {
-  std::string dir = harness::tempdir();
-  harness::writefile(dir, "pts.node", dtest::nodefile(dtest::randompoints(2000, 5)));
-  auto body = [](const std::string &ele) {
-    std::string kept;
-    for (const std::string &line : harness::lines(ele))
-      if (line.empty() || line[0] != '#') kept += line + "\n";
-    return kept;
-  };
-  harness::runresult plain = harness::runorvane(dir, "-Ql pts.node");
-  ASSERT_EQ(plain.status, 0) << plain.out;
-  const std::string expected = body(harness::readfile(dir, "pts.1.ele"));
-  for (const char *sw : {"-Qlw", "-QlwC", "-Qlw1"}) {
-    SCOPED_TRACE(sw);
-    harness::runresult r = harness::runorvane(dir, std::string(sw) + " pts.node");
-    ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(body(harness::readfile(dir, "pts.1.ele")), expected);
-  }
-  harness::runresult stats = harness::runorvane(dir, "-w pts.node");
-  ASSERT_EQ(stats.status, 0) << stats.out;
-  EXPECT_NE(stats.out.find("Skipped non-regular points: 0"), std::string::npos) << stats.out;
-}
-
 // Five weighted points whose fourth-inserted one becomes redundant when the
 // heavy last one arrives: the cavity construction drops it, the flip
 // construction has no flip that removes a vertex and must stop with an

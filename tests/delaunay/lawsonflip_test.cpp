@@ -80,9 +80,14 @@ TEST(lawsonflip, LeavesTiesSegmentsAndStaleRecordsAlone) {
   EXPECT_EQ(f.m.lawsonflip(), 0);
   EXPECT_EQ(f.describe(), before);
   EXPECT_EQ(f.m.fliprecordpool->liveitems, 0);
-  // The kite's diagonal itself does flip.
+  // The kite's diagonal itself does flip; at -VVV the loop reports.
   f.m.flipshpush(&u);
+  f.b.verbose = 3;
+  testing::internal::CaptureStdout();
   EXPECT_EQ(f.m.lawsonflip(), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "      Lawson flip 1 edges.\n      Performed 1 flips.\n");
+  f.b.verbose = 0;
   bool shortdiagonal = false;
   for (const std::string &d : f.describe()) shortdiagonal |= d.find(" 6-8:") != std::string::npos;
   EXPECT_TRUE(shortdiagonal);

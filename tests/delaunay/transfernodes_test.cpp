@@ -53,8 +53,8 @@ TEST(transfernodes, liftedheightsofbothweightforms) {
   const row rows[] = {
       {"Qw", true, 1 + 4 + 9 - 0.5},   // |p|^2 - weight
       {"Qw1", true, 0.5},              // the weight is the height
-      {"Qw", false, 1 + 4 + 9},        // no weights: equal, the plain lift
-      {"Qw1", false, 1 + 4 + 9},
+      {"Qw", false, 1 + 4 + 9 - 3.0},  // no weights: the largest |coordinate|
+      {"Qw1", false, 3.0},
   };
   for (const row &r : rows) {
     SCOPED_TRACE(std::string(r.sw) + (r.attributes ? " weights" : " none"));

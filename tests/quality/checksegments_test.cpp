@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "handmesh.h"
 
 namespace {
@@ -34,13 +32,7 @@ TEST(checksegments, SoundBoundaryPrintsOnlyTheProgressAndAllClear) {
 }
 
 TEST(checksegments, EachBreakageIsReported) {
-  struct Case {
-    const char *name;
-    std::function<void(bounded &)> breakit;
-    int count;
-    std::vector<std::string> lines;
-  };
-  const Case cases[] = {
+  const breakage<bounded> cases[] = {
       {"hull tetrahedron without the segment",
        [](bounded &h) {
          triface t = h.atseg(h.segs[0]), n;
@@ -87,7 +79,7 @@ TEST(checksegments, EachBreakageIsReported) {
        },
        1, {"  !! Wrong seg-seg connection at point 0.\n", "  !! !! !! !! Found 1 missing connections.\n"}},
   };
-  for (const Case &c : cases) {
+  for (const breakage<bounded> &c : cases) {
     SCOPED_TRACE(c.name);
     bounded h("p");
     c.breakit(h);

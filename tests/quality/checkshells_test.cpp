@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "handmesh.h"
 
 namespace {
@@ -25,13 +23,7 @@ TEST(checkshells, SoundBoundaryPrintsOnlyTheAllClear) {
 }
 
 TEST(checkshells, EachBreakageIsReported) {
-  struct Case {
-    const char *name;
-    std::function<void(bounded &)> breakit;
-    int count;
-    std::vector<std::string> lines;
-  };
-  const Case cases[] = {
+  const breakage<bounded> cases[] = {
       {"dead subface in a ring",
        [](bounded &h) { h.m.shellfacedealloc(h.m.subfacepool, h.subs[0].shell); }, 3,
        {"  !! !! Wrong subface-subface connection (Dead subface).\n    First: x", " (DEAD)\n",
@@ -101,7 +93,7 @@ TEST(checkshells, EachBreakageIsReported) {
        },
        0, {"  !! A infected subface: (", "  !! A marked subface: ("}},
   };
-  for (const Case &c : cases) {
+  for (const breakage<bounded> &c : cases) {
     SCOPED_TRACE(c.name);
     bounded h("p");
     c.breakit(h);

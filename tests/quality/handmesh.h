@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -208,6 +209,16 @@ void expectallclear(handmesh &h, Check check, const std::string &text) {
   EXPECT_EQ(out, h.b.quiet ? "" : text);
   EXPECT_EQ(h.flagwords(), flags);
 }
+
+// One row of a breakage table: how to break a sound MESH and what the check
+// must then report.
+template <class Mesh>
+struct breakage {
+  const char *name;
+  std::function<void(Mesh &)> breakit;
+  int count;
+  std::vector<std::string> lines;  // each must appear in the report
+};
 
 // Runs CHECK and expects a report with WANTCOUNT problems that holds every
 // one of LINES.

@@ -72,20 +72,25 @@ std::vector<pt> onplanes(int n, unsigned seed) {
   return pts;
 }
 
-built::built(const std::vector<pt> &pts, const std::string &switches,
-             const std::vector<double> &weights) {
+void setinput(orvanebehavior &b, orvaneio &in, const std::string &switches,
+              const std::vector<pt> &pts) {
   std::string sw = switches;
   char *argv[1] = {&sw[0]};
   b.parse_commandline(0, argv);
-  const int n = static_cast<int>(pts.size());
-  in.firstnumber = 1;
-  in.numberofpoints = n;
-  in.pointlist = new double[3 * n];
-  for (int i = 0; i < n; i++) {
+  in.numberofpoints = static_cast<int>(pts.size());
+  in.pointlist = new double[3 * pts.size()];
+  for (size_t i = 0; i < pts.size(); i++) {
     in.pointlist[3 * i] = pts[i].x;
     in.pointlist[3 * i + 1] = pts[i].y;
     in.pointlist[3 * i + 2] = pts[i].z;
   }
+}
+
+built::built(const std::vector<pt> &pts, const std::string &switches,
+             const std::vector<double> &weights) {
+  const int n = static_cast<int>(pts.size());
+  in.firstnumber = 1;
+  setinput(b, in, switches, pts);
   if (!weights.empty()) {
     in.numberofpointattributes = 1;
     in.pointattributelist = new double[n];

@@ -69,6 +69,11 @@ int exactinsphere(const double *a, const double *b, const double *c, const doubl
 int exactorient4d(const double *a, const double *b, const double *c, const double *d,
                   const double *e, double ha, double hb, double hc, double hd, double he);
 
+// Parses SWITCHES into B in the library form (no leading '-') and puts the
+// points into IN's point list.
+void setinput(orvanebehavior &b, orvaneio &in, const std::string &switches,
+              const std::vector<pt> &pts);
+
 // The text of a node file of the points (first number 1).
 std::string nodefile(const std::vector<pt> &pts, const std::vector<double> &weights = {});
 

@@ -18,16 +18,7 @@ struct sorter {
   orvanemesh *m = nullptr;
   std::vector<point> order;
   sorter(const std::vector<dtest::pt> &pts, const char *switches) {
-    std::string sw = switches;
-    char *argv[1] = {&sw[0]};
-    b.parse_commandline(0, argv);
-    in.numberofpoints = static_cast<int>(pts.size());
-    in.pointlist = new double[3 * pts.size()];
-    for (size_t i = 0; i < pts.size(); i++) {
-      in.pointlist[3 * i] = pts[i].x;
-      in.pointlist[3 * i + 1] = pts[i].y;
-      in.pointlist[3 * i + 2] = pts[i].z;
-    }
+    dtest::setinput(b, in, switches, pts);
     m = new orvanemesh(&b, &in, nullptr);
     m->initializepools();
     m->transfernodes();

@@ -16,16 +16,7 @@ struct five {
   orvanemesh *m = nullptr;
   point p[5];
   explicit five(const std::vector<dtest::pt> &pts) {
-    char sw[] = "Q";
-    char *argv[1] = {sw};
-    b.parse_commandline(0, argv);
-    in.numberofpoints = 5;
-    in.pointlist = new double[15];
-    for (int i = 0; i < 5; i++) {
-      in.pointlist[3 * i] = pts[i].x;
-      in.pointlist[3 * i + 1] = pts[i].y;
-      in.pointlist[3 * i + 2] = pts[i].z;
-    }
+    dtest::setinput(b, in, "Q", pts);
     m = new orvanemesh(&b, &in, nullptr);
     m->initializepools();
     m->transfernodes();

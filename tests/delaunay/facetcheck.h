@@ -64,10 +64,19 @@ struct facetgrower : facetmesh {
     }
   }
 
+  // Every subface, or only those of one marker.
+  static constexpr int anymarker = -1000000;
+  shellface nextsub(int marker) {
+    shellface sh;
+    do {
+      sh = m.shellfacetraverse(m.subfacepool);
+    } while (sh && marker != anymarker && m.shellmark(sh) != marker);
+    return sh;
+  }
   // The coordinate dropped by the projection to the plane of the facet.
-  int dropaxis() {
+  int dropaxis(int marker = anymarker) {
     m.subfacepool->traversalinit();
-    face s(m.shellfacetraverse(m.subfacepool), 0);
+    face s(nextsub(marker), 0);
     double n[3];
     m.facenormal(m.sorg(s), m.sdest(s), m.sapex(s), n, 1, nullptr);
     int k = 0;
@@ -92,12 +101,12 @@ struct facetgrower : facetmesh {
     int turned = 0;       // subfaces turning against the first one, or flat
     mpq_class area2 = 0;  // twice the projected area covered
   };
-  report check() {
+  report check(int marker = anymarker) {
     report r;
-    const int drop = dropaxis();
+    const int drop = dropaxis(marker);
     int firstsign = 0;
     m.subfacepool->traversalinit();
-    for (shellface sh = m.shellfacetraverse(m.subfacepool); sh; sh = m.shellfacetraverse(m.subfacepool)) {
+    for (shellface sh = nextsub(marker); sh; sh = nextsub(marker)) {
       face s(sh, 0);
       point a = m.sorg(s), b = m.sdest(s), c = m.sapex(s);
       r.subfaces++;
@@ -126,8 +135,8 @@ struct facetgrower : facetmesh {
     return r;
   }
   // Twice the projected area of the polygon with the given corner ids.
-  mpq_class polygonarea2(const std::vector<int> &loop) {
-    const int drop = dropaxis();
+  mpq_class polygonarea2(const std::vector<int> &loop, int marker = anymarker) {
+    const int drop = dropaxis(marker);
     mpq_class s = 0;
     for (size_t i = 0; i < loop.size(); i++) {
       std::array<double, 2> p = projected(pts[loop[i]], drop);

@@ -428,10 +428,8 @@ void rebond(orvanemesh &m, point newpoint, face *onsubface, face *onsegment, boo
       bondaround(m, t, seg);
     }
   }
-  const bool onseg = onsegment != nullptr && onsegment->shell != nullptr;
-  if (onsubface->shell != nullptr || onseg) {
-    m.sinsertvertex(newpoint, onsubface, onsegment, flags->surfacelocation,
-                    flags->surfacecavitybyincircle, 0);
+  if (onsubface->shell != nullptr || (onsegment != nullptr && onsegment->shell != nullptr)) {
+    notbuilt("Facet point insertion (sinsertvertex)");
   }
   arraypool *around = m.surfacecavityboundary;
   if (m.subfacesbonded) {

@@ -837,9 +837,6 @@ class orvanemesh {
     return insertpoint(newpoint, searchtet, onsubface, nullptr, flags);
   }
   void insertpoint_abort(face *onsegment, insertvertexflags *flags);
-  // TEMPORARY until the facet insertion lands (insertpointshell.cpp calls it).
-  int sinsertvertex(point newpoint, face *hostface, face *hostsegment, int givenlocation,
-                    int cavitymode, int snap);
 
   // Perturbed in-sphere and lifted tests (insphere_s.cpp): never 0. Callers
   // that evaluate insphere or orient4d themselves pass an exact 0 to

@@ -535,7 +535,7 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
   // 15. Classification of the cavity's subsegments and subfaces: with bonding.
 
   // 16, 17. New tetrahedra.
-  fillcavity(*this, newpoint, flags);
+  ::fillcavity(*this, newpoint, flags);
   // 18. Re-bonding of subfaces and subsegments and the split of the surface:
   // with bonding.
 

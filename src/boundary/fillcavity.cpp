@@ -277,6 +277,13 @@ bool orvanemesh::fillcavity(arraypool *uppertempsubfaces, arraypool *lowertempsu
     } else {
       join(this, up, lo, regionfaces);
       result = spread(this, regionfaces, regionsubfaces);
+      // The middle faces must cover the whole region, or the part they miss
+      // would be lost with the old subfaces: a triangulation of the same
+      // polygon on the same vertices has as many triangles.
+      if (result && regionfaces->objectcount != regionsubfaces->objectcount) {
+        recentsubface = cdt::at<face>(regionsubfaces, randomnation(static_cast<int>(regionsubfaces->objectcount)));
+        result = false;
+      }
     }
     if (result) {
       if (behavior->verbose > 2) {

@@ -61,8 +61,14 @@ int orvanemesh::getsteinerptonsegment(face *segment, point referencevertex, poin
     for (int i = 0; i < 3; i++) steinerpoint[i] = a[i] + u[i] * t;
   }
 
-  // A point too near either end would make a short edge: use the midpoint.
-  const double r = dist(steinerpoint, a) / dist(a, b);
+  // A point too near either end would make a short edge, and one behind the
+  // origin lies off the subsegment: use the midpoint. The signed position
+  // along the subsegment tells both.
+  double t = 0.0;
+  for (int i = 0; i < 3; i++) {
+    t += (steinerpoint[i] - a[i]) * (b[i] - a[i]);
+  }
+  const double r = t >= 0 ? dist(steinerpoint, a) / dist(a, b) : -1.0;
   if (r < 0.2 || r > 0.8) along(a, b, 0.5, steinerpoint);
   return shells;
 }

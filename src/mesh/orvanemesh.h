@@ -1118,6 +1118,35 @@ class orvanemesh {
   void insertconstrainedpoints(orvaneio *addio);
   void insertconstrainedpoints(point *points, int count, int rejectflag);
 
+  // Delaunay refinement (delaunayrefinement.cpp, repairencsegs.cpp,
+  // checkseg4split.cpp, checkfac4split.cpp, checktet4split.cpp,
+  // splitsegment.cpp, splitsubface.cpp, splittetrahedron.cpp). The queues
+  // badsegmentpool, badsubfacepool and badtetpool hold face or triface
+  // handles walked in slot order; an entry of version -1 is removed. Queued
+  // marks: shellface flag 4, tetrahedron bit 12; split failed: flag 8.
+  // Steiner counters that reconstruction set for the input's own interior
+  // vertices; the -S budget counts only the points a run adds.
+  int64_t reconstructedsteiners = 0;
+  void delaunayrefinement();
+  // Drain one queue; CHECKFLAGS goes to every split (1 segments, 2
+  // subfaces, 4 tetrahedra are queued again by the insertions).
+  void repairencsegs(int checkflags);
+  void repairencfacs(int checkflags);
+  void repairbadtets(int checkflags);
+  // 1 when the element must be split. SIZEFLAG: a length, area, volume or
+  // size bound decided. ENCROACHER: the vertex that encroaches, or null.
+  int checkseg4split(face *seg, point &encroacher, int &sizeflag);
+  int checkfac4split(face *sub, point &encroacher, int &sizeflag, double *circumcenter);
+  int checktet4split(triface *tet, int &sizeflag, double *circumcenter);
+  // 1 when a point was inserted (for a subface or tetrahedron possibly on
+  // the lower-dimensional boundary it encroached). The unnamed arguments are
+  // not read.
+  int splitsegment(face *seg, point encroacher, double, point, point, int sizeflag, int checkflags);
+  int splitsubface(face *sub, point encroacher, point, int sizeflag, double *circumcenter,
+                   int checkflags);
+  int splittetrahedron(triface *tet, int sizeflag, double *circumcenter, int checkflags);
+  std::vector<face> refinering;  // splitsegment: the subfaces around the segment
+
   // ===========================================================================
   // checks and statistics (src/quality/)
   // ===========================================================================

@@ -1068,6 +1068,15 @@ class orvanemesh {
   void regionattributes_dropexterior();
   void regionattributes_spread(arraypool *worklist);
 
+  // Exterior removal (carveholes.cpp) and vertex removal by flips
+  // (removevertexbyflips.cpp). carveholes deletes (with -c marks with -1)
+  // the tetrahedra outside the domain and in its holes, closes the domain
+  // with new hull tetrahedra, spreads the region attributes and flips away
+  // hull slivers. regionattributes_check ends the run with an input error
+  // when a region's attribute or volume bound cannot be stored.
+  void carveholes();
+  void regionattributes_check();
+
   // ===========================================================================
   // reconstruction, refinement, optimisation (src/quality/)
   // ===========================================================================

@@ -225,6 +225,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
       }
     }
     m.carveholes();
+    checkafterstage(m, b, "carveholes", b->refine);
     long t10 = clockreading();
     if (!b->quiet) std::printf("Exterior tets removal seconds:  %g\n", seconds(t9, t10));
     if (b->preservesurface && m.pendingsteinerpoints->objectcount > 0) {

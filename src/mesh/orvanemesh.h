@@ -1076,6 +1076,13 @@ class orvanemesh {
   // when a region's attribute or volume bound cannot be stored.
   void carveholes();
   void regionattributes_check();
+  // Takes P (a volume vertex, or a volume, facet or segment Steiner point)
+  // out of the mesh by flips: 1 when removed (a segment point may instead
+  // leave its segment for the volume), 0 when refused, the mesh valid.
+  int removevertexbyflips(point p);
+  // Flips away what it can of the edges from P to the points of ENDPOINTS,
+  // which keeps those left; returns their number.
+  int reduceedgesatvertex(point p, arraypool *endpoints);
 
   // ===========================================================================
   // reconstruction, refinement, optimisation (src/quality/)

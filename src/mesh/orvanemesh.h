@@ -1033,6 +1033,41 @@ class orvanemesh {
   [[noreturn]] void report_selfint_face(point p1, point p2, point p3, face *missingsub,
                                         triface *mettet, int kind, int *types, int *positions);
 
+  // Surface meshing and self-intersection detection (meshsurface.cpp,
+  // triangulate.cpp, scarveholes.cpp, unifysegments.cpp,
+  // identifyinputedges.cpp, mergefacets.cpp, detectinterfaces.cpp). The
+  // facets become subfaces and subsegments that no tetrahedron holds yet.
+  //
+  // Every input facet triangulated in its own plane, then (not with -d) the
+  // shared sides unified, the input edges made segments and nearly flat
+  // neighbours of one marker merged. Sets inputsegmentcount.
+  void meshsurface();
+  // One facet: FACETPOINTS its distinct vertices, FACETEDGES its sides as
+  // point pairs, HOLECOUNT hole points at HOLEPOINTS. 1 when triangulated
+  // (or fewer than two vertices), 0 when skipped after a warning.
+  int triangulate(int facetmarker, arraypool *facetpoints, arraypool *facetedges, int holecount,
+                  double *holepoints);
+  // Deletes the subfaces of the facet at recentsubface that lie outside its
+  // boundary segments or in one of its holes.
+  void scarveholes(int holecount, double *holepoints);
+  // One subsegment per shared side, the subfaces around it linked as a ring
+  // in angular order; overlapping facets end the run with code 3.
+  void unifysegments();
+  // The input edges become subsegments with their markers (-2 without).
+  // IDX2VERLIST maps point numbers to points.
+  void identifyinputedges(point *idx2verlist);
+  // Removes the marker -1 subsegments between nearly flat facets of one
+  // marker, then flips the merged facets Delaunay.
+  void mergefacets();
+  // -d: every pair of intersecting subfaces printed; only the subfaces of
+  // some pair are kept.
+  void detectinterfaces();
+  // The COUNT subfaces of LIST (new[], owned and released here) within the
+  // box, divided by the midplane of AXIS (0 x, 1 y, 2 z) until a division
+  // no longer separates them; each intersecting pair raises *PAIRCOUNT.
+  void interecursive(shellface *list, int count, int axis, double xmin, double xmax, double ymin,
+                     double ymax, double zmin, double zmax, int *paircount);
+
   // Segment and facet maps (makesegmentendpointsmap.cpp,
   // makefacetverticesmap.cpp). They need trackinsertradius: shelltag then
   // holds a subsegment's segment number and a subface's facet number. A
@@ -1098,6 +1133,35 @@ class orvanemesh {
   // (insertconstrainedpoints.cpp). Rejected points stay unused.
   void insertconstrainedpoints(orvaneio *addio);
   void insertconstrainedpoints(point *points, int count, int rejectflag);
+
+  // Delaunay refinement (delaunayrefinement.cpp, repairencsegs.cpp,
+  // checkseg4split.cpp, checkfac4split.cpp, checktet4split.cpp,
+  // splitsegment.cpp, splitsubface.cpp, splittetrahedron.cpp). The queues
+  // badsegmentpool, badsubfacepool and badtetpool hold face or triface
+  // handles walked in slot order; an entry of version -1 is removed. Queued
+  // marks: shellface flag 4, tetrahedron bit 12; split failed: flag 8.
+  // Steiner counters that reconstruction set for the input's own interior
+  // vertices; the -S budget counts only the points a run adds.
+  int64_t reconstructedsteiners = 0;
+  void delaunayrefinement();
+  // Drain one queue; CHECKFLAGS goes to every split (1 segments, 2
+  // subfaces, 4 tetrahedra are queued again by the insertions).
+  void repairencsegs(int checkflags);
+  void repairencfacs(int checkflags);
+  void repairbadtets(int checkflags);
+  // 1 when the element must be split. SIZEFLAG: a length, area, volume or
+  // size bound decided. ENCROACHER: the vertex that encroaches, or null.
+  int checkseg4split(face *seg, point &encroacher, int &sizeflag);
+  int checkfac4split(face *sub, point &encroacher, int &sizeflag, double *circumcenter);
+  int checktet4split(triface *tet, int &sizeflag, double *circumcenter);
+  // 1 when a point was inserted (for a subface or tetrahedron possibly on
+  // the lower-dimensional boundary it encroached). The unnamed arguments are
+  // not read.
+  int splitsegment(face *seg, point encroacher, double, point, point, int sizeflag, int checkflags);
+  int splitsubface(face *sub, point encroacher, point, int sizeflag, double *circumcenter,
+                   int checkflags);
+  int splittetrahedron(triface *tet, int sizeflag, double *circumcenter, int checkflags);
+  std::vector<face> refinering;  // splitsegment: the subfaces around the segment
 
   // ===========================================================================
   // checks and statistics (src/quality/)

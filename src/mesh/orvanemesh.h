@@ -1092,6 +1092,53 @@ class orvanemesh {
   void save_segmentpoint_insradius(point newpoint, point parent, double r);
   void save_facetpoint_insradius(point newpoint, point parent, double r);
 
+  // Constrained Delaunay tetrahedralization (constraineddelaunay.cpp,
+  // delaunizesegments.cpp, scoutsegment.cpp, getsteinerptonsegment.cpp,
+  // constrainedfacets.cpp, scoutsubface.cpp, formregion.cpp,
+  // scoutcrossedge.cpp, formcavity.cpp, delaunizecavity.cpp, fillcavity.cpp,
+  // carvecavity.cpp, restorecavity.cpp, refineregion.cpp,
+  // insertpoint_cdt.cpp; shared helpers in boundary/cdtint.h). Segments are
+  // recovered first, by Steiner points on them; then every facet region is
+  // recovered by flips in the facet, by retriangulating the cavities above
+  // and below it, or by a Steiner point on it. A crossing edge runs from
+  // below a region to above it, above being where orient3d with a region
+  // subface's corners is negative.
+  enum crossedgeresult { NOCROSSEDGE = -1, REGIONFLIPPED = 0, CROSSEDGEFOUND = 1 };
+  void constraineddelaunay(long &segmenttime);
+  void delaunizesegments();
+  // COMMONEDGE with SEARCHHANDLE = [startvertex, endvertex] when the edge
+  // exists and is free; THROUGHEDGE or THROUGHFACE when it is missing, with
+  // the reference vertex of its split when REFERENCEVERTEX is given.
+  enum interresult scoutsegment(point startvertex, point endvertex, face *reportedface,
+                                triface *searchhandle, point *referencevertex, arraypool *list);
+  int getsteinerptonsegment(face *segment, point referencevertex, point steinerpoint);
+  void constrainedfacets();
+  int scoutsubface(face *wantedsubface, triface *searchhandle, int plcerrorflag);
+  void formregion(face *seedsubface, arraypool *regionsubfaces, arraypool *regionboundaryedges,
+                  arraypool *regionvertices);
+  int scoutcrossedge(triface &crossingedge, arraypool *regionboundaryedges,
+                     arraypool *regionsubfaces);
+  bool formcavity(triface *crossingedge, arraypool *regionsubfaces, arraypool *regiontets,
+                  arraypool *upperboundaryfaces, arraypool *lowerboundaryfaces,
+                  arraypool *uppervertices, arraypool *lowervertices);
+  void delaunizecavity(arraypool *cavityvertexlist, arraypool *cavityfacelist,
+                       arraypool *cavitytempsubfaces, arraypool *filltets, arraypool *regiontets,
+                       arraypool *unmatchedfaces);
+  bool fillcavity(arraypool *uppertempsubfaces, arraypool *lowertempsubfaces,
+                  arraypool *regionfaces, arraypool *regionsubfaces, arraypool *upperfilltets,
+                  arraypool *lowerfilltets, triface *foundcrossingedge);
+  void carvecavity(arraypool *regiontets, arraypool *upperfilltets, arraypool *lowerfilltets);
+  void restorecavity(arraypool *regiontets, arraypool *upperfilltets, arraypool *lowerfilltets,
+                     arraypool *regionboundaryedges);
+  void refineregion(face &hostsubface, arraypool *cavityvertexlist, arraypool *cavityfacelist,
+                    arraypool *cavitytempsubfaces, arraypool *filltets, arraypool *regiontets,
+                    arraypool *unmatchedfaces);
+  int insertpoint_cdt(point newpoint, triface *searchhandle, face *hostsubface,
+                      face *hostsegment, insertvertexflags *insertflags,
+                      arraypool *cavityvertexlist, arraypool *cavityfacelist,
+                      arraypool *cavitytempsubfaces, arraypool *filltets, arraypool *regiontets,
+                      arraypool *unmatchedfaces);
+
   // Region attributes and volume bounds (regionattributes.cpp): three steps
   // of the exterior removal, each only with -A. The seeds are one handle per
   // input region (a null tetrahedron: no seed), made by _locate, released by

@@ -1193,6 +1193,22 @@ class orvanemesh {
   void regionattributes_dropexterior();
   void regionattributes_spread(arraypool *worklist);
 
+  // Exterior removal (carveholes.cpp) and vertex removal by flips
+  // (removevertexbyflips.cpp). carveholes deletes (with -c marks with -1)
+  // the tetrahedra outside the domain and in its holes, closes the domain
+  // with new hull tetrahedra, spreads the region attributes and flips away
+  // hull slivers. regionattributes_check ends the run with an input error
+  // when a region's attribute or volume bound cannot be stored.
+  void carveholes();
+  void regionattributes_check();
+  // Takes P (a volume vertex, or a volume, facet or segment Steiner point)
+  // out of the mesh by flips: 1 when removed (a segment point may instead
+  // leave its segment for the volume), 0 when refused, the mesh valid.
+  int removevertexbyflips(point p);
+  // Flips away what it can of the edges from P to the points of ENDPOINTS,
+  // which keeps those left; returns their number.
+  int reduceedgesatvertex(point p, arraypool *endpoints);
+
   // ===========================================================================
   // reconstruction, refinement, optimisation (src/quality/)
   // ===========================================================================

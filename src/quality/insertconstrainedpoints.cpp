@@ -147,7 +147,11 @@ void orvanemesh::insertconstrainedpoints(point *points, int count, int rejectfla
     flags.location = scoutpoint(p, &t, randomflag);
     face splitsub, splitseg;
     setpointtype(p, boundarytosplit(t, flags.location, splitsub, splitseg));
-    if (insertpoint(p, &t, &splitsub, &splitseg, &flags)) {
+    // After its search of every tetrahedron, OUTSIDEHULL in a carved mesh
+    // means outside the domain: a split without a cavity check (-l) would
+    // hang tetrahedra on the hull there.
+    const bool outside = carvedmesh && flags.location == OUTSIDEHULL;
+    if (!outside && insertpoint(p, &t, &splitsub, &splitseg, &flags)) {
       if (lawsonstacktop != nullptr) {
         lawsonflip3d(&fc);
         unflippablefaces->restart();

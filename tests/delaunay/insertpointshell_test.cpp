@@ -350,3 +350,20 @@ TEST(insertpointshell, splitsqueuewhattheymade) {
   delete h.m.badsubfacepool;
   h.m.badsegmentpool = h.m.badsubfacepool = nullptr;
 }
+
+// In a carved mesh a point outside the domain stays unused, also when the
+// insertion would not check the cavity (-l splits the element it is in).
+TEST(insertpointshell, pointsoutsideacarvedmeshstayunused) {
+  for (const char *sw : {"pQ", "pQl"}) {
+    SCOPED_TRACE(sw);
+    markedbox h(sw);
+    h.m.carvedmesh = 1;
+    const std::vector<int> before = h.state();
+    point p = h.addpoint(3.5, 0.5, 0.5, PT_UNUSED);
+    h.m.insertconstrainedpoints(&p, 1, 0);
+    EXPECT_EQ(h.m.pointtype(p), PT_UNUSED);
+    EXPECT_EQ(h.m.unusedpointcount, 1);
+    EXPECT_EQ(h.state(), before);
+    EXPECT_EQ(h.allchecks(), 0);
+  }
+}

@@ -4,6 +4,7 @@
 #include "io/iofile.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,6 +24,20 @@ int scanint(char *string, char **end) {
 
 // The decimal syntax is scanned here and only that span is handed to strtod,
 // so that "0x1p3", "inf" and "nan" stop after their leading "0" or sign.
+bool finitepoints(const orvaneio &io, const char *filename) {
+  for (long long i = 0; i < (long long)io.numberofpoints; i++) {
+    for (int k = 0; k < 3; k++) {
+      double v = io.pointlist[3 * i + k];
+      if (!std::isfinite(v)) {
+        printf("Error:  Point %lld in %s has the coordinate %g, which is not a finite number.\n",
+               i + io.firstnumber, filename, v);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 double scanreal(char *string, char **end) {
   char *p = string;
   if (*p == '+' || *p == '-') p++;

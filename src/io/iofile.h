@@ -31,6 +31,13 @@ void scanindices(char **pos, int count, int *indices, const char *what, int numb
 
 class orvaneio;
 
+// True when every coordinate of IO's points is a finite number. Else prints
+// "Error:  Point N in FILENAME has the coordinate V, which is not a finite
+// number." for the first such point (numbered from IO's firstnumber) and
+// returns false: binary files can carry NaN, and a text literal beyond the
+// double range reads as infinite.
+bool finitepoints(const orvaneio &io, const char *filename);
+
 // How many items of a list that claims COUNT the rest of INFILE can hold at
 // most, REST (may be null) being the unread rest of the current line: every
 // item takes at least one number, and every number a byte and a separator or

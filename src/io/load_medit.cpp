@@ -276,5 +276,5 @@ bool orvaneio::load_medit(const char *filename, int mode) {
   fclose(fp);
   if (!resolvefirstnumber(r.range, s.nvertices, name, &firstnumber)) return false;
   if (mode == 1) checkmeditindices(*this);
-  return true;
+  return finitepoints(*this, name);
 }

@@ -157,5 +157,9 @@ bool orvaneio::load_node_call(FILE *infile, int markers, int uvflag, const char 
     droppoints(*this);
     return false;
   }
+  if (!finitepoints(*this, infilename)) {
+    droppoints(*this);
+    return false;
+  }
   return true;
 }

@@ -211,5 +211,5 @@ bool orvaneio::load_vtk(const char *filename) {
     printf("Error:  No triangles were read from file %s.\n", name);
     return false;
   }
-  return resolvefirstnumber(range, numberofpoints, name, &firstnumber);
+  return resolvefirstnumber(range, numberofpoints, name, &firstnumber) && finitepoints(*this, name);
 }

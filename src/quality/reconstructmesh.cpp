@@ -495,7 +495,12 @@ static void setshellbounds(orvanemesh &m, const int *idx2seg, const face *segs) 
 void orvanemesh::reconstructmesh() {
   if (!behavior->quiet) std::printf("Reconstructing mesh ...\n");
   if (behavior->keepconvexhull) {
-    if (input->numberoftetrahedronattributes == 0) terminateorvane(this, ORVANE_INTERNAL);
+    // -c keeps the exterior, which only a region attribute tells apart.
+    if (input->numberoftetrahedronattributes == 0) {
+      std::printf("Error:  -c with -r needs a tetrahedron attribute (the region attribute) in the\n"
+                  "  element file, and the elements have none.\n");
+      terminateorvane(this, ORVANE_INPUTERROR);
+    }
   } else {
     carvedmesh = 1;
   }

@@ -192,8 +192,11 @@ TEST(reconstructmesh, degenerateandkeptconvexhull) {
   EXPECT_TRUE(hasline(r.out, "Warning:  Tet #2 is degenerate.")) << r.out;
   EXPECT_EQ(2u, rows(harness::readfile(dir, "t.1.ele")).size());
 
+  // -c without the region attribute is the user's error, said plainly.
   r = harness::runorvane(dir, "-rc t");
-  EXPECT_EQ(2, r.status) << r.out;
+  EXPECT_EQ(10, r.status) << r.out;
+  EXPECT_TRUE(hasline(r.out, "Error:  -c with -r needs a tetrahedron attribute (the region attribute) in the")) << r.out;
+  EXPECT_EQ(std::string::npos, r.out.find("Internal error")) << r.out;
 
   dir = harness::tempdir();
   harness::writefile(dir, "t.node", twonode);

@@ -108,6 +108,24 @@ int filecapacity(FILE *infile, int count, const char *rest) {
   return room < count ? (int)room : count;
 }
 
+bool fileholds(FILE *infile, int count) { return filecapacity(infile, count, nullptr) >= count; }
+
+// A line of a few bytes may stand for a few dozen values left out, as in
+// node files that declare attributes and give none (some 8 bytes a line).
+static const long long MAXVALUESPERBYTE = 64;
+// Lists of up to half a megabyte are always allowed, whatever the file.
+static const long long LISTVALUEALLOWANCE = 1 << 16;
+
+void checklistsize(FILE *infile, long long items, long long width) {
+  if (items <= 0 || width <= 0) return;
+  long here = ftell(infile);
+  if (here < 0 || fseek(infile, 0, SEEK_END) != 0) return;
+  long end = ftell(infile);
+  if (fseek(infile, here, SEEK_SET) != 0 || end < here) return;
+  long long allowed = MAXVALUESPERBYTE * (long long)(end - here) + LISTVALUEALLOWANCE;
+  if (width > allowed || items > allowed / width) orvaneio::outofmemory();
+}
+
 FILE *openloadfile(const std::string &name) {
   FILE *infile = fopen(name.c_str(), "r");
   if (infile != nullptr) printf("Opening %s.\n", name.c_str());

@@ -47,6 +47,18 @@ bool finitepoints(const orvaneio &io, const char *filename);
 // memory for the count.
 int filecapacity(FILE *infile, int count, const char *rest);
 
+// True when the rest of INFILE can hold COUNT items (filecapacity()): a
+// larger count is a file that ends early, refused before its lists are made.
+bool fileholds(FILE *infile, int count);
+
+// Ends the run with "Error:  Out of memory." when ITEMS items of WIDTH
+// values each would take far more memory than the rest of INFILE can fill.
+// Values a line leaves out read as 0, so a list may outgrow its file, but
+// not without bound: a header of a few bytes may not claim gigabytes.
+// MAXVALUESPERBYTE values per file byte, beyond a floor of
+// LISTVALUEALLOWANCE values, are allowed.
+void checklistsize(FILE *infile, long long items, long long width);
+
 // Opens NAME for reading and prints "Opening NAME."; null, silently, when it
 // cannot be opened.
 FILE *openloadfile(const std::string &name);

@@ -3,6 +3,8 @@
 // taking memory for the count first; long lists that the file does hold are
 // read whole.
 
+#include <sys/resource.h>
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -182,4 +184,50 @@ TEST(finitepoints, everyreaderrefusesnonfinitecoordinates) {
   harness::runresult r = harness::runorvane(dir, "-r t");
   EXPECT_EQ(10, r.status) << r.out;
   EXPECT_FALSE(harness::fileexists(dir, "t.1.node"));
+}
+
+// A header of a few bytes may not make a reader take gigabytes: counts the
+// rest of the file cannot hold fail as a file that ends early, and lists
+// whose items are far wider than the file could fill are refused as out of
+// memory, before anything is allocated for them.
+TEST(checklistsize, tinyfileswithhugeheaderstakenomemory) {
+  const std::string four = "1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n";
+  struct Case {
+    const char *name, *file, *args;
+    std::string text;
+    int status;
+    const char *message;
+  };
+  const Case cases[] = {
+      {"poly with 2^31 - 1 point attributes", "t.poly", "-p t.poly",
+       "4 3 2147483647 0\n" + four + "1 0\n1\n3 1 2 3\n0\n0\n", 1, "Error:  Out of memory."},
+      {"node with 2^24 point attributes", "t.node", "t", "4 3 16777216 0\n" + four, 1,
+       "Error:  Out of memory."},
+      {"element file with 2^24 attributes", "t.ele", "-r t", "1 4 16777216\n1 1 2 3 4\n", 1,
+       "Error:  Out of memory."},
+      {"off with 10^8 vertices", "t.off", "-p t.off", "OFF\n100000000 1 0\n0 0 0\n", 10,
+       "Error:  Unexpected end of file"},
+      {"ply with 10^8 faces", "t.ply", "-p t.ply",
+       "ply\nformat ascii 1.0\nelement vertex 3\nelement face 100000000\nend_header\n0 0 0\n", 10,
+       "Error:  Unexpected end of file"},
+      {"ascii vtk with 10^8 points", "t.vtk", "-p t.vtk",
+       "# vtk DataFile Version 2.0\nt\nASCII\nDATASET POLYDATA\nPOINTS 100000000 float\n0 0 0\n", 10,
+       "Unexpected end of file"},
+      {"medit with 10^8 vertices", "t.mesh", "-p t.mesh",
+       "MeshVersionFormatted 1\nDimension 3\nVertices\n100000000\n0 0 0 1\n", 10,
+       "Error:  Unexpected end of file"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "t.node", "4 3 0 0\n" + four);
+    harness::writefile(dir, c.file, c.text);
+    harness::runresult r = harness::runorvane(dir, c.args);
+    EXPECT_EQ(c.status, r.status) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find(c.message)) << r.out;
+    // The largest child so far: every run must stay small.
+    struct rusage use;
+    getrusage(RUSAGE_CHILDREN, &use);
+    EXPECT_LT(use.ru_maxrss, 256 * 1024) << "kilobytes";
+  }
 }

@@ -240,7 +240,8 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
         std::printf("  Facet recovery seconds:  %g\n", seconds(tseg, t9));
       }
     }
-    notbuilt("Exterior removal (carveholes)");
+    m.carveholes();
+    checkafterstage(m, b, "carveholes", b->refine);
     long t10 = clockreading();
     if (!b->quiet) std::printf("Exterior tets removal seconds:  %g\n", seconds(t9, t10));
     if (b->preservesurface && m.pendingsteinerpoints->objectcount > 0) {

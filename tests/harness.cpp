@@ -1,7 +1,9 @@
-// harness.cpp: the end-to-end runner of harness.h.
+// harness.cpp: the end-to-end runner of harness.h, and the listener that
+// removes the temporary directories of passing tests.
 
 #include "harness.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -15,6 +17,45 @@ namespace fs = std::filesystem;
 
 namespace harness {
 
+namespace {
+
+// Directories made since the current test (or the program) began. A passing
+// test leaves nothing behind; a failing one keeps its directories for
+// inspection and says where they are.
+std::vector<std::string> &ownedirs() {
+  static std::vector<std::string> dirs;
+  return dirs;
+}
+
+void settledirs(bool passed) {
+  for (const std::string &d : ownedirs()) {
+    if (passed) {
+      std::error_code ec;
+      fs::remove_all(d, ec);
+    } else {
+      std::printf("Kept the temporary directory of the failed test: %s\n", d.c_str());
+    }
+  }
+  ownedirs().clear();
+}
+
+class dircleaner : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo &info) override {
+    settledirs(!info.result()->Failed());
+  }
+  void OnTestProgramEnd(const ::testing::UnitTest &unit) override {
+    settledirs(unit.Passed());
+  }
+};
+
+// Registered before main runs; the listener list owns the object.
+const bool dircleanerregistered = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new dircleaner);
+  return true;
+}();
+
+}  // namespace
+
 std::string tempdir() {
   std::string pattern = (fs::temp_directory_path() / "orvane-test-XXXXXX").string();
   std::vector<char> buf(pattern.begin(), pattern.end());
@@ -24,6 +65,7 @@ std::string tempdir() {
     std::perror("mkdtemp");
     std::abort();
   }
+  ownedirs().push_back(made);
   return made;
 }
 

@@ -1,6 +1,8 @@
 // harness.h: end-to-end test support. Runs the built orvane binary in a fresh
 // temporary directory on small input files and returns its exit status and output.
-// Each test owns its directory; nothing here touches the source tree.
+// Each test owns its directories; nothing here touches the source tree. The
+// directories a test made are removed when it passes and kept, and named in
+// the test's output, when it fails.
 #pragma once
 
 #include <string>
@@ -13,7 +15,8 @@ struct runresult {
   std::string out;   // standard output and standard error, interleaved
 };
 
-// A fresh, empty directory under the system's temporary directory.
+// A fresh, empty directory under the system's temporary directory, owned by
+// the running test (or, outside any test, by the test program).
 std::string tempdir();
 
 void writefile(const std::string &dir, const std::string &name, const std::string &text);

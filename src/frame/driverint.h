@@ -20,3 +20,10 @@ void setupbackgroundmesh(orvanemesh *bg, orvanebehavior *b);
 // subface remains; no node file with -I, whose output base is the input's
 // (an output container OUT still gets the points).
 void writeintersections(orvanemesh &m, orvanebehavior *b, orvaneio *out);
+
+// The checks after a stage: checkmesh, and checkshells and checksegments
+// where the mesh has shellface pools, run without their progress lines. A
+// finding ends the run with code 2, naming STAGE. TOPOFLAG is checkmesh's:
+// nonzero leaves orientation out. The driver calls it after every stage
+// when built with ORVANE_STAGECHECKS.
+void stagecheck(orvanemesh &m, orvanebehavior *b, const char *stage, int topoflag);

@@ -47,6 +47,36 @@ void filterextents(const orvanemesh &m, const orvaneio *bgmin, double extent[3])
   for (int k = 0; k < 3; k++) extent[k] = hi[k] - lo[k] + 2.0 * diagonal;
 }
 
+#ifdef ORVANE_STAGECHECKS
+static constexpr bool stagechecks = true;
+#else
+static constexpr bool stagechecks = false;
+#endif
+
+// With ORVANE_STAGECHECKS the driver checks the mesh after every stage: a
+// stage that breaks the mesh is named at once instead of by a later stage
+// tripping over it.
+// A reconstructed mesh keeps the flat tetrahedra of its input (each was
+// reported as a warning), so the checks of a -r run, and of the background
+// mesh, leave orientation out.
+static void checkafterstage(orvanemesh &m, orvanebehavior *b, const char *stage, int topoflag) {
+  if (stagechecks) stagecheck(m, b, stage, topoflag);
+}
+
+void stagecheck(orvanemesh &m, orvanebehavior *b, const char *stage, int topoflag) {
+  int savedquiet = b->quiet;
+  b->quiet = 1;
+  int problems = m.checkmesh(topoflag);
+  if (m.subfacepool != nullptr) problems += m.checkshells();
+  if (m.subsegmentpool != nullptr) problems += m.checksegments();
+  b->quiet = savedquiet;
+  if (problems > 0) {
+    std::printf("Error:  The mesh checks after %s found %d problem%s.\n", stage, problems,
+                problems == 1 ? "" : "s");
+    terminateorvane(&m, 2);
+  }
+}
+
 // The -d exit: writes the points and the intersecting subfaces, if any
 // remain. With -I the output base is the input base, so the node file would
 // overwrite the input's; it is not written then. An output container
@@ -138,6 +168,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   } else {
     m.incrementaldelaunay(tsort);
   }
+  checkafterstage(m, b, b->refine ? "reconstructmesh" : "incrementaldelaunay", b->refine);
   long t2 = clockreading();
   if (!b->quiet) {
     if (b->refine) {
@@ -167,9 +198,11 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   if (m.backgroundmesh != nullptr) {
     setupbackgroundmesh(m.backgroundmesh, b);
     m.backgroundmesh->reconstructmesh();
+    checkafterstage(*m.backgroundmesh, b, "reconstructmesh of the background mesh", 1);
     long t6 = clockreading();
     if (!b->quiet) std::printf("Background mesh reconstruct seconds:  %g\n", seconds(t5, t6));
     m.interpolatemeshsize();
+    checkafterstage(m, b, "interpolatemeshsize", b->refine);
     long t7 = clockreading();
     if (!b->quiet) std::printf("Size interpolating seconds:  %g\n", seconds(t6, t7));
   }
@@ -219,6 +252,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   long t15 = t14;
   if ((b->plc || b->refine) && b->addpoints && addin != nullptr && addin->numberofpoints > 0) {
     m.insertconstrainedpoints(addin);
+    checkafterstage(m, b, "insertconstrainedpoints", b->refine);
     t15 = clockreading();
     if (!b->quiet) std::printf("Constrained points seconds:  %g\n", seconds(t14, t15));
   }
@@ -240,9 +274,13 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   if (!b->nojettison) {
     if (m.duplicatepointcount > 0 || m.unusedpointcount > 0 || (b->refine && in->numberofcorners == 10)) {
       m.jettisonnodes();
+      checkafterstage(m, b, "jettisonnodes", b->refine);
     }
   }
-  if (b->order == 2 && !b->keepconvexhull) m.highorder();
+  if (b->order == 2 && !b->keepconvexhull) {
+    m.highorder();
+    checkafterstage(m, b, "highorder", b->refine);
+  }
 
   if (!b->quiet) std::printf("\n");
   writemesh(m, b, in, out);

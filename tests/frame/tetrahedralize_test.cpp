@@ -21,6 +21,7 @@
 #include "io/orvaneio.h"
 #include "mesh/orvanemesh.h"
 #include "predicates/predicates.h"
+#include "quality/handmesh.h"
 
 namespace {
 
@@ -397,3 +398,25 @@ TEST(tetrahedralize, intersectionoutputkeepstheinputnodefile) {
 }
 
 }  // namespace
+
+// The checks after a stage pass a sound mesh silently and end a broken one
+// with code 2, naming the stage; shellface checks run when there are pools.
+TEST(tetrahedralize, stagecheckendsabrokenmeshwithcodetwo) {
+  for (const char *sw : {"", "r"}) {
+    SCOPED_TRACE(sw);
+    handmesh h(sw, bipyramidpoints(), {{0, 1, 2, 3}, {0, 1, 2, 4}});
+    if (*sw != '\0') h.addboundary();
+    testing::internal::CaptureStdout();
+    stagecheck(h.m, &h.b, "incrementaldelaunay", 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(h.b.quiet, 0);
+    h.m.infect(h.tets[0]);
+    auto check = [&] {
+      std::fflush(stdout);
+      dup2(2, 1);
+      stagecheck(h.m, &h.b, "incrementaldelaunay", 0);
+    };
+    EXPECT_EXIT(check(), testing::ExitedWithCode(2),
+                "Error:  The mesh checks after incrementaldelaunay found 1 problem.");
+  }
+}

@@ -244,7 +244,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
 
   long t14 = t13;
   if ((b->plc && b->preservesurface) || b->coarsen) {
-    notbuilt("Delaunay recovery (recoverdelaunay)");
+    m.recoverdelaunay();
     t14 = clockreading();
     if (!b->quiet) std::printf("Delaunay recovery seconds:  %g\n", seconds(t13, t14));
   }

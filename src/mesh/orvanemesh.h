@@ -1102,6 +1102,14 @@ class orvanemesh {
   // Every point gets the size of the background mesh at its position and
   // its background tetrahedron (interpolatemeshsize.cpp).
   void interpolatemeshsize();
+  // Delaunay recovery and mesh optimisation (recoverdelaunay.cpp,
+  // optimizemesh.cpp, improvequalitybyflips.cpp,
+  // improvequalitybysmoothing.cpp, removeslivers.cpp, splitsliver.cpp).
+  // recoverdelaunay: Lawson flipping of every face, then n-to-m removal of
+  // the edges it left, at link levels up to delaunayrecoverylevel; leaves
+  // the objective (the lifted-prism volume) in prismvolumesum and
+  // unflippablefaces empty.
+  void recoverdelaunay();
   // Inserts the points of ADDIO inside the bounding box, then the COUNT
   // prepared POINTS with REJECTFLAG as the insertion's reject mask
   // (insertconstrainedpoints.cpp). Rejected points stay unused.

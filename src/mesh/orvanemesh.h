@@ -1110,6 +1110,19 @@ class orvanemesh {
   // the objective (the lifted-prism volume) in prismvolumesum and
   // unflippablefaces empty.
   void recoverdelaunay();
+  // optimizemesh: flips, then smoothing and sliver splitting as the scheme
+  // allows, on the tetrahedra whose largest dihedral angle exceeds the -o
+  // bound; prints its report. The sub-stages read the bad tetrahedra from
+  // unflippablefaces, leave there those still bad (in a new list object)
+  // and return their count of repairs, smoothed points or split slivers.
+  void optimizemesh();
+  long improvequalitybyflips();
+  long improvequalitybysmoothing(optparameters *opm);
+  long removeslivers(int queuemask);
+  // 1 when the edge opposite the edge of SLIVEDGE was split by a new
+  // Steiner point at which every new tetrahedron has a largest dihedral
+  // angle smaller than the one of cosine COSINE; else 0, nothing changed.
+  int splitsliver(triface slivedge, double cosine, int queuemask);
   // Inserts the points of ADDIO inside the bounding box, then the COUNT
   // prepared POINTS with REJECTFLAG as the insertion's reject mask
   // (insertconstrainedpoints.cpp). Rejected points stay unused.

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -85,9 +85,10 @@ void removeedges(orvanemesh &m, int count, unsigned seed) {
 // The objective values of the -V and -VV lines, in order.
 std::vector<double> printedobjectives(const std::string &out) {
   std::vector<double> v;
-  std::regex re(R"(obj[^=\n]*= ([-+0-9.eE]+))");
-  for (auto it = std::sregex_iterator(out.begin(), out.end(), re); it != std::sregex_iterator(); ++it)
-    v.push_back(std::stod((*it)[1].str()));
+  for (size_t at = out.find("obj"); at != std::string::npos; at = out.find("obj", at + 1)) {
+    const size_t eq = out.find("= ", at), eol = out.find('\n', at);
+    if (eq < eol) v.push_back(std::strtod(out.c_str() + eq + 2, nullptr));
+  }
   return v;
 }
 

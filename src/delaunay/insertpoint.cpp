@@ -3,6 +3,9 @@
 // the tetrahedra that join the new vertex to the cavity's boundary faces.
 // Touches the tet pool, the cavity work lists, tet and point marks, point links.
 //
+// The steps for the subfaces and subsegments at the cavity are in
+// insertpointshell.cpp (insertpointint.h); a mesh without them never runs one.
+//
 // Work lists during one insertion (all empty before and after, except after a
 // cavityonly insertion, whose caller finishes them):
 //   cavityoldtets   the cavity tetrahedra, each infected;
@@ -17,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "delaunay/insertpointint.h"
 #include "frame/behavior.h"
 #include "frame/orvane.h"
 #include "mesh/orvanemesh.h"
@@ -193,10 +197,12 @@ static void growcavity(orvanemesh &m, point newpoint) {
 
 // Step 11: cuts tetrahedra off the cavity until the point sees every boundary
 // face from inside. Returns the number of tetrahedra cut.
-static int validatecavity(orvanemesh &m, point newpoint) {
+static int validatecavity(orvanemesh &m, point newpoint, const insertvertexflags *flags) {
   int cutcount = 0;
   const double tol = m.behavior->tolerance;
-  // The boundary-respecting cuts of segment and subface recovery come first here.
+  if (flags->respectboundary && (m.segmentsbonded || m.subfacesbonded)) {
+    cutcount = insertshell::respectboundary(m, newpoint);
+  }
   for (int64_t i = 0; i < m.cavityboundary->objectcount; i++) {
     triface t = tetat(m.cavityboundary, i);
     triface n;
@@ -227,12 +233,7 @@ static int validatecavity(orvanemesh &m, point newpoint) {
       continue;
     }
     cutcount++;
-    m.uninfect(n);
-    m.unmarktest(n);
-    int f0 = n.ver & 3;
-    for (int f = 0; f < 4; f++) {
-      if (f != f0) appendtet(m.cavityboundary, triface(n.tet, m.epivot[f]));
-    }
+    insertshell::cuttet(m, n, n.ver & 3);
     m.unmarktest(t);
   }
 
@@ -448,6 +449,10 @@ static void assignpointsize(orvanemesh &m, point newpoint, triface *searchtet, i
 int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface, face *onsegment,
                             insertvertexflags *flags) {
   if (behavior->verbose > 2) printf("      Insert point %d\n", pointindex(newpoint));
+  face nosubface;
+  if (onsubface == nullptr) onsubface = &nosubface;
+  const bool formwithsegment = onsegment != nullptr;
+  const bool shells = segmentsbonded || subfacesbonded;
 
   // 2. Location.
   int loc;
@@ -473,24 +478,23 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
   // 4. The initial cavity.
   if (loc == ONEXISTINGVERTEX) return 0;
   initialcavity(*this, searchtet, loc);
-  if (flags->splitboundary) {
-    if (loc == ONTETFACE && onsubface != nullptr && onsubface->shell != nullptr) {
-      smarktest(*onsubface);
-      void *slot;
-      surfacecavity->newindex(&slot);
-      *static_cast<face *>(slot) = *onsubface;
-    }
-    // The ring of subfaces around a split segment joins the surface cavity
-    // here once segments are split by insertion.
-  }
+  if (flags->splitboundary) insertshell::initialsurface(*this, loc, onsubface, onsegment);
 
   // 5. Size.
   if (flags->assignsize) assignpointsize(*this, newpoint, searchtet, loc);
 
   // 6. Bowyer-Watson growth.
   if (flags->cavitybyinsphere) growcavity(*this, newpoint);
-  // 7, 8, 10: the encroachment checks of the cavity's subsegments and subfaces
-  // and the growth of the surface cavity come here once they are bonded.
+  // 7, 8. The cavity's subsegments and subfaces; encroachment.
+  if (shells) {
+    int reason = segmentsbonded ? insertshell::collectsegments(*this, newpoint, flags) : 0;
+    if (reason == 0 && subfacesbonded) reason = insertshell::collectsubfaces(*this, newpoint, flags);
+    if (reason != 0) {
+      insertpoint_abort(onsegment, flags);
+      flags->location = reason;
+      return 0;
+    }
+  }
 
   // 9. A refinement point outside the hull.
   if (loc == OUTSIDEHULL && flags->refinetarget) {
@@ -498,12 +502,23 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
     flags->location = OUTSIDEHULL;
     return 0;
   }
+  // 10. The surface cavity grows.
+  if (flags->splitboundary && surfacecavity != nullptr && surfacecavity->objectcount > 0) {
+    insertshell::growsurface(*this, newpoint);
+  }
   // 11. Validation.
-  if (flags->validatecavity && validatecavity(*this, newpoint) > 0 &&
-      cavityoldtets->objectcount == 0) {
-    insertpoint_abort(onsegment, flags);
-    flags->location = TARGETNOTINCAVITY;
-    return 0;
+  if (flags->validatecavity && validatecavity(*this, newpoint, flags) > 0) {
+    int reason = 0;
+    if (cavityoldtets->objectcount == 0) {
+      reason = TARGETNOTINCAVITY;
+    } else if (flags->splitboundary && surfacecavity != nullptr) {
+      reason = insertshell::recheckssurface(*this, loc, onsubface, onsegment);
+    }
+    if (reason != 0) {
+      insertpoint_abort(onsegment, flags);
+      flags->location = reason;
+      return 0;
+    }
   }
   // 12. The refinement target must still be in the cavity.
   if ((flags->refinetarget == 1 && !infected(flags->targettet)) ||
@@ -532,12 +547,16 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
     if (cavitysubfaces != nullptr) cavitysubfaces->restart();
     return 1;
   }
-  // 15. Classification of the cavity's subsegments and subfaces: with bonding.
+  // 15. Classification of the cavity's subsegments and subfaces.
+  if (shells) insertshell::classify(*this, flags);
 
   // 16, 17. New tetrahedra.
-  fillcavity(*this, newpoint, flags);
-  // 18. Re-bonding of subfaces and subsegments and the split of the surface:
-  // with bonding.
+  ::fillcavity(*this, newpoint, flags);
+  // 18. Re-bonding of subfaces and subsegments, the split of the surface.
+  const bool splits = onsubface->shell != nullptr || (onsegment != nullptr && onsegment->shell != nullptr);
+  if (shells || splits) {
+    insertshell::rebond(*this, newpoint, onsubface, onsegment, formwithsegment, flags);
+  }
 
   // 19. Vertices no new tetrahedron uses are no longer regular.
   if (behavior->weighted) {
@@ -555,6 +574,7 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
     }
   }
   // 20. Queues: the entries are the new tetrahedra now.
+  if (flags->queuemask & 3) insertshell::queueshells(*this, formwithsegment, flags);
   if (flags->queuemask & 4) {
     for (int64_t i = 0; i < cavityboundary->objectcount; i++) {
       enqueuetetrahedron(&tetat(cavityboundary, i));
@@ -567,6 +587,8 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
     if (tet[7] == infinitevertex) hullfacecount--;
     tetrahedrondealloc(tet);
   }
+  // 22. The replaced subfaces and the split subsegment.
+  if (splits) insertshell::releasesurface(*this, onsegment);
   // 23. Lawson stack.
   if (flags->queueforflips) {
     for (int64_t i = 0; i < cavityboundary->objectcount; i++) {
@@ -587,8 +609,7 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
   if (cavitysubfaces != nullptr) cavitysubfaces->restart();
   if (lostsegments != nullptr) lostsegments->restart();
   if (lostsubfaces != nullptr) lostsubfaces->restart();
-  if ((onsubface != nullptr && onsubface->shell != nullptr) ||
-      (onsegment != nullptr && onsegment->shell != nullptr)) {
+  if (splits) {
     surfacecavity->restart();
     surfacecavityboundary->restart();
     surfacecavitysegments->restart();

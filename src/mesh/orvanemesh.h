@@ -1058,6 +1058,41 @@ class orvanemesh {
   [[noreturn]] void report_selfint_face(point p1, point p2, point p3, face *missingsub,
                                         triface *mettet, int kind, int *types, int *positions);
 
+  // Surface meshing and self-intersection detection (meshsurface.cpp,
+  // triangulate.cpp, scarveholes.cpp, unifysegments.cpp,
+  // identifyinputedges.cpp, mergefacets.cpp, detectinterfaces.cpp). The
+  // facets become subfaces and subsegments that no tetrahedron holds yet.
+  //
+  // Every input facet triangulated in its own plane, then (not with -d) the
+  // shared sides unified, the input edges made segments and nearly flat
+  // neighbours of one marker merged. Sets inputsegmentcount.
+  void meshsurface();
+  // One facet: FACETPOINTS its distinct vertices, FACETEDGES its sides as
+  // point pairs, HOLECOUNT hole points at HOLEPOINTS. 1 when triangulated
+  // (or fewer than two vertices), 0 when skipped after a warning.
+  int triangulate(int facetmarker, arraypool *facetpoints, arraypool *facetedges, int holecount,
+                  double *holepoints);
+  // Deletes the subfaces of the facet at recentsubface that lie outside its
+  // boundary segments or in one of its holes.
+  void scarveholes(int holecount, double *holepoints);
+  // One subsegment per shared side, the subfaces around it linked as a ring
+  // in angular order; overlapping facets end the run with code 3.
+  void unifysegments();
+  // The input edges become subsegments with their markers (-2 without).
+  // IDX2VERLIST maps point numbers to points.
+  void identifyinputedges(point *idx2verlist);
+  // Removes the marker -1 subsegments between nearly flat facets of one
+  // marker, then flips the merged facets Delaunay.
+  void mergefacets();
+  // -d: every pair of intersecting subfaces printed; only the subfaces of
+  // some pair are kept.
+  void detectinterfaces();
+  // The COUNT subfaces of LIST (new[], owned and released here) within the
+  // box, divided by the midplane of AXIS (0 x, 1 y, 2 z) until a division
+  // no longer separates them; each intersecting pair raises *PAIRCOUNT.
+  void interecursive(shellface *list, int count, int axis, double xmin, double xmax, double ymin,
+                     double ymax, double zmin, double zmax, int *paircount);
+
   // Segment and facet maps (makesegmentendpointsmap.cpp,
   // makefacetverticesmap.cpp). They need trackinsertradius: shelltag then
   // holds a subsegment's segment number and a subface's facet number. A
@@ -1081,6 +1116,53 @@ class orvanemesh {
   // pointtoshellface, and a boundary Steiner PARENT's, name their hosts.
   void save_segmentpoint_insradius(point newpoint, point parent, double r);
   void save_facetpoint_insradius(point newpoint, point parent, double r);
+
+  // Constrained Delaunay tetrahedralization (constraineddelaunay.cpp,
+  // delaunizesegments.cpp, scoutsegment.cpp, getsteinerptonsegment.cpp,
+  // constrainedfacets.cpp, scoutsubface.cpp, formregion.cpp,
+  // scoutcrossedge.cpp, formcavity.cpp, delaunizecavity.cpp, fillcavity.cpp,
+  // carvecavity.cpp, restorecavity.cpp, refineregion.cpp,
+  // insertpoint_cdt.cpp; shared helpers in boundary/cdtint.h). Segments are
+  // recovered first, by Steiner points on them; then every facet region is
+  // recovered by flips in the facet, by retriangulating the cavities above
+  // and below it, or by a Steiner point on it. A crossing edge runs from
+  // below a region to above it, above being where orient3d with a region
+  // subface's corners is negative.
+  enum crossedgeresult { NOCROSSEDGE = -1, REGIONFLIPPED = 0, CROSSEDGEFOUND = 1 };
+  void constraineddelaunay(long &segmenttime);
+  void delaunizesegments();
+  // COMMONEDGE with SEARCHHANDLE = [startvertex, endvertex] when the edge
+  // exists and is free; THROUGHEDGE or THROUGHFACE when it is missing, with
+  // the reference vertex of its split when REFERENCEVERTEX is given.
+  enum interresult scoutsegment(point startvertex, point endvertex, face *reportedface,
+                                triface *searchhandle, point *referencevertex, arraypool *list);
+  int getsteinerptonsegment(face *segment, point referencevertex, point steinerpoint);
+  void constrainedfacets();
+  int scoutsubface(face *wantedsubface, triface *searchhandle, int plcerrorflag);
+  void formregion(face *seedsubface, arraypool *regionsubfaces, arraypool *regionboundaryedges,
+                  arraypool *regionvertices);
+  int scoutcrossedge(triface &crossingedge, arraypool *regionboundaryedges,
+                     arraypool *regionsubfaces);
+  bool formcavity(triface *crossingedge, arraypool *regionsubfaces, arraypool *regiontets,
+                  arraypool *upperboundaryfaces, arraypool *lowerboundaryfaces,
+                  arraypool *uppervertices, arraypool *lowervertices);
+  void delaunizecavity(arraypool *cavityvertexlist, arraypool *cavityfacelist,
+                       arraypool *cavitytempsubfaces, arraypool *filltets, arraypool *regiontets,
+                       arraypool *unmatchedfaces);
+  bool fillcavity(arraypool *uppertempsubfaces, arraypool *lowertempsubfaces,
+                  arraypool *regionfaces, arraypool *regionsubfaces, arraypool *upperfilltets,
+                  arraypool *lowerfilltets, triface *foundcrossingedge);
+  void carvecavity(arraypool *regiontets, arraypool *upperfilltets, arraypool *lowerfilltets);
+  void restorecavity(arraypool *regiontets, arraypool *upperfilltets, arraypool *lowerfilltets,
+                     arraypool *regionboundaryedges);
+  void refineregion(face &hostsubface, arraypool *cavityvertexlist, arraypool *cavityfacelist,
+                    arraypool *cavitytempsubfaces, arraypool *filltets, arraypool *regiontets,
+                    arraypool *unmatchedfaces);
+  int insertpoint_cdt(point newpoint, triface *searchhandle, face *hostsubface,
+                      face *hostsegment, insertvertexflags *insertflags,
+                      arraypool *cavityvertexlist, arraypool *cavityfacelist,
+                      arraypool *cavitytempsubfaces, arraypool *filltets, arraypool *regiontets,
+                      arraypool *unmatchedfaces);
 
   // Region attributes and volume bounds (regionattributes.cpp): three steps
   // of the exterior removal, each only with -A. The seeds are one handle per
@@ -1128,6 +1210,35 @@ class orvanemesh {
   // (insertconstrainedpoints.cpp). Rejected points stay unused.
   void insertconstrainedpoints(orvaneio *addio);
   void insertconstrainedpoints(point *points, int count, int rejectflag);
+
+  // Delaunay refinement (delaunayrefinement.cpp, repairencsegs.cpp,
+  // checkseg4split.cpp, checkfac4split.cpp, checktet4split.cpp,
+  // splitsegment.cpp, splitsubface.cpp, splittetrahedron.cpp). The queues
+  // badsegmentpool, badsubfacepool and badtetpool hold face or triface
+  // handles walked in slot order; an entry of version -1 is removed. Queued
+  // marks: shellface flag 4, tetrahedron bit 12; split failed: flag 8.
+  // Steiner counters that reconstruction set for the input's own interior
+  // vertices; the -S budget counts only the points a run adds.
+  int64_t reconstructedsteiners = 0;
+  void delaunayrefinement();
+  // Drain one queue; CHECKFLAGS goes to every split (1 segments, 2
+  // subfaces, 4 tetrahedra are queued again by the insertions).
+  void repairencsegs(int checkflags);
+  void repairencfacs(int checkflags);
+  void repairbadtets(int checkflags);
+  // 1 when the element must be split. SIZEFLAG: a length, area, volume or
+  // size bound decided. ENCROACHER: the vertex that encroaches, or null.
+  int checkseg4split(face *seg, point &encroacher, int &sizeflag);
+  int checkfac4split(face *sub, point &encroacher, int &sizeflag, double *circumcenter);
+  int checktet4split(triface *tet, int &sizeflag, double *circumcenter);
+  // 1 when a point was inserted (for a subface or tetrahedron possibly on
+  // the lower-dimensional boundary it encroached). The unnamed arguments are
+  // not read.
+  int splitsegment(face *seg, point encroacher, double, point, point, int sizeflag, int checkflags);
+  int splitsubface(face *sub, point encroacher, point, int sizeflag, double *circumcenter,
+                   int checkflags);
+  int splittetrahedron(triface *tet, int sizeflag, double *circumcenter, int checkflags);
+  std::vector<face> refinering;  // splitsegment: the subfaces around the segment
 
   // ===========================================================================
   // checks and statistics (src/quality/)

@@ -527,6 +527,9 @@ void orvanemesh::reconstructmesh() {
     delete[] segs;
   }
 
+  // The vertices just classified as Steiner points were given with the
+  // mesh; the refinement's -S budget leaves them out.
+  reconstructedsteiners = steinersonsegments + steinersonfacets + steinersinside;
   segmentsbonded = 1;
   subfacesbonded = 1;
   delete[] idx2ver;

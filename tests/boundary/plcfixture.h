@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,13 @@ inline const char *selfintexit() {
 }
 
 struct plcfixture : meshfixture {
-  explicit plcfixture(const std::string &switches = "p") : meshfixture(switches) { setup(); }
+  // PREPARE fills the input container before the mesh is set up from it.
+  explicit plcfixture(const std::string &switches = "p",
+                      const std::function<void(orvaneio &)> &prepare = nullptr)
+      : meshfixture(switches) {
+    if (prepare) prepare(in);
+    setup();
+  }
 
   // A subface (version 0) with corners A, B, C and MARKER.
   face subface(point a, point b, point c, int marker) {

@@ -1,0 +1,528 @@
+// insertpointshell.cpp: the steps of orvanemesh::insertpoint() for the
+// subfaces and subsegments at its cavity: the surface cavity of a split,
+// encroachment rejection, the cuts that keep the boundary out of the cavity,
+// re-attachment to the new tetrahedra, and the lists of what was detached.
+// Touches shellface marks and tetrahedron links, the cavity and surface work
+// lists, the recovery lists and the refinement queues; see insertpointint.h.
+
+#include <cstdio>
+#include <new>
+
+#include "delaunay/insertpointint.h"
+#include "delaunay/localsearch.h"
+#include "frame/behavior.h"
+#include "frame/orvane.h"
+#include "predicates/predicates.h"
+
+namespace {
+
+inline void appendface(arraypool *list, const face &s) {
+  void *slot;
+  list->newindex(&slot);
+  *static_cast<face *>(slot) = s;
+}
+
+inline face &faceat(arraypool *list, int64_t i) { return *static_cast<face *>(list->fastlookup(i)); }
+
+inline triface &tetat(arraypool *list, int64_t i) {
+  return *static_cast<triface *>(list->fastlookup(i));
+}
+
+// Drops entry I of LIST; the last entry takes its place.
+inline void dropface(arraypool *list, int64_t i) {
+  list->objectcount--;
+  if (i < list->objectcount) faceat(list, i) = faceat(list, list->objectcount);
+}
+
+// Inserts S at a random position of LIST: the entry there moves to the end.
+void insertatrandom(orvanemesh &m, arraypool *list, const face &s) {
+  const int64_t n = list->objectcount;
+  const int64_t j = m.randomnation(static_cast<int>(n + 1));
+  appendface(list, s);
+  if (j < n) {
+    faceat(list, n) = faceat(list, j);
+    faceat(list, j) = s;
+  }
+}
+
+// A walk around an edge or a facet ring that does not close on a sound mesh
+// within this many steps ends the run: every tetrahedron or subface would
+// have been met by then.
+inline int64_t walklimit(const memorypool *pool) { return pool->liveitems + 1; }
+
+[[noreturn]] void brokenwalk(orvanemesh &m, const char *what) {
+  std::printf("Error:  insertpoint: the walk %s does not close.\n", what);
+  terminateorvane(&m, ORVANE_INTERNAL);
+}
+
+// Counts the tetrahedra around the edge of T and the infected ones among
+// them; LASTOUT receives the last one met that is not infected.
+void countaround(orvanemesh &m, const triface &t, int64_t &all, int64_t &inside,
+                 triface &lastout) {
+  all = inside = 0;
+  triface spin = t;
+  const int64_t limit = walklimit(m.tetpool);
+  do {
+    all++;
+    if (m.infected(spin)) {
+      inside++;
+    } else {
+      lastout = spin;
+    }
+    orvanemesh::facepivotself(spin);
+    if (all > limit) brokenwalk(m, "around a subsegment");
+  } while (spin.tet != t.tet);
+}
+
+// Stores SEG in the edge slot of every tetrahedron around the edge of T.
+void bondaround(orvanemesh &m, const triface &t, const face &seg) {
+  triface spin = t;
+  const int64_t limit = walklimit(m.tetpool);
+  int64_t steps = 0;
+  do {
+    m.tssbond1(spin, seg);
+    orvanemesh::facepivotself(spin);
+    if (++steps > limit) brokenwalk(m, "around a subsegment");
+  } while (spin.tet != t.tet);
+}
+
+}  // namespace
+
+namespace insertshell {
+
+// Step 4. The ring around a split edge lists every subface turned so that
+// its origin is the origin of the first one.
+void initialsurface(orvanemesh &m, int loc, face *onsubface, face *onsegment) {
+  if (loc == ONTETFACE) {
+    if (onsubface->shell != nullptr) {
+      m.smarktest(*onsubface);
+      appendface(m.surfacecavity, *onsubface);
+    }
+    return;
+  }
+  if (loc != ONTETEDGE) return;
+  if (onsegment != nullptr && onsegment->shell != nullptr) {
+    m.smarktest(*onsegment);
+    onsegment->shellver = 0;
+    orvanemesh::spivot(*onsegment, *onsubface);
+  }
+  if (onsubface->shell == nullptr) return;
+  const point a = orvanemesh::sorg(*onsubface);
+  face s = *onsubface;
+  const int64_t limit = walklimit(m.subfacepool);
+  for (int64_t steps = 0;; steps++) {
+    if (steps > limit) brokenwalk(m, "around a split edge");
+    m.smarktest(s);
+    appendface(m.surfacecavity, s);
+    appendface(m.surfacecavitysegments, s);
+    orvanemesh::spivotself(s);
+    if (s.shell == nullptr || s.shell == onsubface->shell) break;
+    if (orvanemesh::sorg(s) != a) orvanemesh::sesymself(s);
+  }
+}
+
+// Step 7.
+int collectsegments(orvanemesh &m, point newpoint, insertvertexflags *flags) {
+  for (int64_t i = 0; i < m.cavityoldtets->objectcount; i++) {
+    void **arr = static_cast<void **>(tetat(m.cavityoldtets, i).tet[8]);
+    if (arr == nullptr) continue;
+    for (int e = 0; e < 6; e++) {
+      if (arr[e] == nullptr) continue;
+      face seg;
+      sdecode(arr[e], seg);
+      if (m.sinfected(seg)) continue;
+      m.sinfect(seg);
+      appendface(m.cavitysegments, seg);
+    }
+  }
+  for (int64_t i = 0; i < m.cavitysegments->objectcount; i++) m.suninfect(faceat(m.cavitysegments, i));
+  if (!(flags->rejectmask & 1)) return 0;
+  for (int64_t i = 0; i < m.cavitysegments->objectcount; i++) {
+    const face &seg = faceat(m.cavitysegments, i);
+    point a = static_cast<point>(seg.shell[3]), b = static_cast<point>(seg.shell[4]);
+    if (m.checkseg4encroach(a, b, newpoint)) appendface(m.encroachedsegs, seg);
+  }
+  return m.encroachedsegs->objectcount > 0 ? ENCROACHESSEGMENT : 0;
+}
+
+// Step 8.
+int collectsubfaces(orvanemesh &m, point newpoint, insertvertexflags *flags) {
+  for (int64_t i = 0; i < m.cavityoldtets->objectcount; i++) {
+    const triface &t = tetat(m.cavityoldtets, i);
+    if (t.tet[9] == nullptr) continue;
+    for (int f = 0; f < 4; f++) {
+      face s;
+      orvanemesh::tspivot(triface(t.tet, f), s);
+      if (s.shell == nullptr || m.sinfected(s)) continue;
+      m.sinfect(s);
+      appendface(m.cavitysubfaces, s);
+    }
+  }
+  for (int64_t i = 0; i < m.cavitysubfaces->objectcount; i++) m.suninfect(faceat(m.cavitysubfaces, i));
+  if (!(flags->rejectmask & 2)) return 0;
+  for (int64_t i = 0; i < m.cavitysubfaces->objectcount; i++) {
+    const face &s = faceat(m.cavitysubfaces, i);
+    point a = static_cast<point>(s.shell[3]), b = static_cast<point>(s.shell[4]);
+    point c = static_cast<point>(s.shell[5]);
+    double centre[3], radius = 0.0;
+    if (!m.checkfac4encroach(a, b, c, newpoint, centre, &radius)) continue;
+    void *slot;
+    m.encroachedsubfaces->newindex(&slot);
+    badface *bf = new (slot) badface();
+    bf->subface = s;
+    bf->center[0] = centre[0];
+    bf->center[1] = centre[1];
+    bf->center[2] = centre[2];
+    bf->priority = radius;
+    bf->faceorg = a;
+  }
+  return m.encroachedsubfaces->objectcount > 0 ? ENCROACHESSUBFACE : 0;
+}
+
+// Step 10.
+void growsurface(orvanemesh &m, point newpoint) {
+  for (int64_t i = 0; i < m.surfacecavity->objectcount; i++) {
+    face s = faceat(m.surfacecavity, i);
+    for (int e = 0; e < 3; e++, orvanemesh::snextself(s)) {
+      face seg, nb;
+      orvanemesh::sspivot(s, seg);
+      if (seg.shell != nullptr) continue;
+      orvanemesh::spivot(s, nb);
+      if (nb.shell == nullptr || m.smarktested(nb)) continue;
+      triface t, across;
+      orvanemesh::stpivot(nb, t);
+      if (t.tet == nullptr || !m.infected(t)) continue;
+      orvanemesh::fsym(t, across);
+      if (!m.infected(across)) continue;
+      if (m.incircle3d(orvanemesh::sorg(nb), orvanemesh::sdest(nb), orvanemesh::sapex(nb), newpoint) <
+          0.0) {
+        m.smarktest(nb);
+        appendface(m.surfacecavity, nb);
+      }
+    }
+  }
+}
+
+// Step 11.1. A subface inside the cavity loses the tetrahedron on the far
+// side from the point (a hull tetrahedron first); a subsegment inside it
+// loses one tetrahedron that the point sees both faces at the edge of.
+int respectboundary(orvanemesh &m, point newpoint) {
+  int cut = 0;
+  if (m.subfacesbonded) {
+    for (int64_t i = 0; i < m.cavitysubfaces->objectcount; i++) {
+      const face &s = faceat(m.cavitysubfaces, i);
+      if (m.smarktested(s)) continue;
+      triface t, n;
+      orvanemesh::stpivot(s, t);
+      orvanemesh::fsym(t, n);
+      if (!m.infected(t) || !m.infected(n)) continue;
+      triface x;
+      if (m.ishulltet(n)) {
+        x = n;
+      } else if (m.ishulltet(t)) {
+        x = t;
+      } else {
+        x = orient3d(m.org(t), m.dest(t), m.apex(t), newpoint) < 0.0 ? n : t;
+      }
+      cuttet(m, x, -1);
+      cut++;
+    }
+  }
+  if (m.segmentsbonded) {
+    for (int64_t i = 0; i < m.cavitysegments->objectcount; i++) {
+      const face &seg = faceat(m.cavitysegments, i);
+      if (m.smarktested(seg)) continue;
+      triface t, lastout;
+      orvanemesh::sstpivot1(seg, t);
+      int64_t all, inside;
+      countaround(m, t, all, inside, lastout);
+      if (inside < all) continue;
+      triface spin = t;
+      bool done = false;
+      for (int64_t k = 0; k < all && !done; k++, orvanemesh::facepivotself(spin)) {
+        point a = m.org(spin), b = m.dest(spin), c = m.apex(spin), d = m.oppo(spin);
+        if (c == m.infinitevertex || d == m.infinitevertex) continue;
+        if (orient3d(a, b, c, newpoint) < 0.0 || orient3d(b, a, d, newpoint) < 0.0) continue;
+        if (m.behavior->verbose > 3) {
+          std::printf("        Cut tet (%d, %d, %d, %d)\n", m.pointindex(a), m.pointindex(b),
+                      m.pointindex(c), m.pointindex(d));
+        }
+        cuttet(m, spin, -1);
+        cut++;
+        done = true;
+      }
+      if (!done) {
+        std::printf("Error:  insertpoint: no tetrahedron around subsegment (%d, %d) can be cut.\n",
+                    m.pointindex(orvanemesh::sorg(seg)), m.pointindex(orvanemesh::sdest(seg)));
+        terminateorvane(&m, ORVANE_INTERNAL);
+      }
+    }
+  }
+  return cut;
+}
+
+// Step 11.3.
+int recheckssurface(orvanemesh &m, int loc, face *onsubface, face *onsegment) {
+  bool left = false;
+  for (int64_t i = 0; i < m.surfacecavity->objectcount;) {
+    const face &s = faceat(m.surfacecavity, i);
+    triface t, n;
+    orvanemesh::stpivot(s, t);
+    if (t.tet != nullptr) orvanemesh::fsym(t, n);
+    if (t.tet != nullptr && m.infected(t) && m.infected(n)) {
+      i++;
+      continue;
+    }
+    m.sunmarktest(s);
+    dropface(m.surfacecavity, i);
+    left = true;
+  }
+  if (!left) return 0;
+  if (loc == ONTETFACE) return m.smarktested(*onsubface) ? 0 : TARGETNOTINCAVITY;
+  if (loc != ONTETEDGE) return 0;
+  if (onsegment != nullptr && onsegment->shell != nullptr && !m.smarktested(*onsegment)) {
+    return TARGETNOTINCAVITY;
+  }
+  if (onsubface->shell == nullptr) return 0;
+  face s = *onsubface;
+  const int64_t limit = walklimit(m.subfacepool);
+  for (int64_t steps = 0; s.shell != nullptr; steps++) {
+    if (steps > limit) brokenwalk(m, "around a split edge");
+    if (!m.smarktested(s)) return TARGETNOTINCAVITY;
+    orvanemesh::spivotself(s);
+    if (s.shell == onsubface->shell) break;
+  }
+  return 0;
+}
+
+// Step 15. With the point on the boundary nothing that is not split may be
+// swallowed: the cuts made sure of it, so a swallowed element is a fault.
+void classify(orvanemesh &m, insertvertexflags *flags) {
+  if (m.segmentsbonded) {
+    for (int64_t i = 0; i < m.cavitysegments->objectcount;) {
+      face &seg = faceat(m.cavitysegments, i);
+      if (m.smarktested(seg)) {
+        m.sinfect(seg);
+        i++;
+        continue;
+      }
+      triface t, lastout;
+      orvanemesh::sstpivot1(seg, t);
+      int64_t all, inside;
+      countaround(m, t, all, inside, lastout);
+      if (inside == 0) {
+        dropface(m.cavitysegments, i);
+        continue;
+      }
+      if (inside < all) {
+        orvanemesh::sstbond1(seg, lastout);
+      } else {
+        if (flags->splitboundary) {
+          std::printf("Error:  insertpoint: subsegment (%d, %d) lies inside the cavity.\n",
+                      m.pointindex(orvanemesh::sorg(seg)), m.pointindex(orvanemesh::sdest(seg)));
+          terminateorvane(&m, ORVANE_INTERNAL);
+        }
+        m.sinfect(seg);
+        appendface(m.lostsegments, seg);
+      }
+      i++;
+    }
+  }
+  if (m.subfacesbonded) {
+    for (int64_t i = 0; i < m.cavitysubfaces->objectcount;) {
+      face &s = faceat(m.cavitysubfaces, i);
+      if (m.smarktested(s)) {
+        m.sinfect(s);
+        i++;
+        continue;
+      }
+      triface t1, t2;
+      orvanemesh::stpivot(s, t1);
+      orvanemesh::fsym(t1, t2);
+      const bool in1 = m.infected(t1), in2 = m.infected(t2);
+      if (!in1 && !in2) {
+        dropface(m.cavitysubfaces, i);
+        continue;
+      }
+      if (in1 && in2) {
+        if (flags->splitboundary) {
+          std::printf("Error:  insertpoint: subface (%d, %d, %d) lies inside the cavity.\n",
+                      m.pointindex(orvanemesh::sorg(s)), m.pointindex(orvanemesh::sdest(s)),
+                      m.pointindex(orvanemesh::sapex(s)));
+          terminateorvane(&m, ORVANE_INTERNAL);
+        }
+        m.sinfect(s);
+        appendface(m.lostsubfaces, s);
+      } else if (in1) {
+        orvanemesh::sesymself(s);  // list the side outside the cavity
+      }
+      i++;
+    }
+  }
+}
+
+// Step 18.4: the new subface S* across edge E of the replaced subface S, on
+// the face of the new tetrahedra through E and the new point.
+static void bondnewsubface(orvanemesh &m, point newpoint, const face &s) {
+  face snew;
+  orvanemesh::spivot(s, snew);
+  if (snew.shell == nullptr || orvanemesh::isdeadshell(snew.shell)) return;
+  triface t;
+  orvanemesh::stpivot(s, t);
+  const int64_t limit = walklimit(m.tetpool);
+  int64_t steps = 0;
+  while (m.infected(t)) {
+    orvanemesh::facepivotself(t);
+    if (++steps > limit) brokenwalk(m, "around a surface cavity edge");
+  }
+  orvanemesh::fsymself(t);  // the new tetrahedron on that boundary face
+  while (m.apex(t) != newpoint) {
+    orvanemesh::facepivotself(t);
+    if (++steps > limit) brokenwalk(m, "around a surface cavity edge");
+  }
+  if (orvanemesh::sorg(snew) != m.org(t)) orvanemesh::sesymself(snew);
+  m.tsbond(t, snew);
+  triface n;
+  orvanemesh::fsym(t, n);
+  orvanemesh::sesymself(snew);
+  m.tsbond(n, snew);
+}
+
+// Step 18.7: a new subsegment on every tetrahedron around its edge.
+static void bondnewsegment(orvanemesh &m, const face &seg) {
+  triface t;
+  if (seg.shell[0] != nullptr) {
+    face s;
+    orvanemesh::spivot(face(seg.shell, 0), s);
+    orvanemesh::stpivot(s, t);
+  } else {
+    point a = orvanemesh::sorg(seg);
+    startatvertex(m, a, t);
+    m.finddirection(&t, orvanemesh::sdest(seg));
+  }
+  orvanemesh::sstbond1(seg, t);
+  bondaround(m, t, seg);
+}
+
+// Step 18.
+void rebond(orvanemesh &m, point newpoint, face *onsubface, face *onsegment, bool formwithsegment,
+            insertvertexflags *flags) {
+  if (m.subfacesbonded) {
+    for (int64_t i = 0; i < m.cavitysubfaces->objectcount; i++) {
+      const face &s = faceat(m.cavitysubfaces, i);
+      if (m.sinfected(s)) continue;
+      triface y, n;
+      orvanemesh::stpivot(s, y);
+      orvanemesh::fsym(y, n);
+      face r;
+      orvanemesh::sesym(s, r);
+      m.tsbond(n, r);
+    }
+  }
+  if (m.segmentsbonded) {
+    for (int64_t i = 0; i < m.cavitysegments->objectcount; i++) {
+      const face &seg = faceat(m.cavitysegments, i);
+      if (m.sinfected(seg)) continue;
+      triface t;
+      orvanemesh::sstpivot1(seg, t);
+      bondaround(m, t, seg);
+    }
+  }
+  if (onsubface->shell != nullptr || (onsegment != nullptr && onsegment->shell != nullptr)) {
+    notbuilt("Facet point insertion (sinsertvertex)");
+  }
+  arraypool *around = m.surfacecavityboundary;
+  if (m.subfacesbonded) {
+    if (flags->splitboundary) {
+      for (int64_t i = 0; i < around->objectcount; i++) bondnewsubface(m, newpoint, faceat(around, i));
+    } else {
+      for (int64_t i = 0; i < around->objectcount; i++) {
+        face snew;
+        orvanemesh::spivot(faceat(around, i), snew);
+        if (snew.shell != nullptr && !orvanemesh::isdeadshell(snew.shell)) {
+          appendface(m.pendingsubfaces, snew);
+        }
+      }
+      for (int64_t i = 0; i < m.lostsubfaces->objectcount; i++) {
+        const face &s = faceat(m.lostsubfaces, i);
+        if (m.smarktested(s)) continue;
+        m.suninfect(s);
+        s.shell[9] = s.shell[10] = nullptr;
+        appendface(m.pendingsubfaces, s);
+      }
+    }
+  }
+  if (m.segmentsbonded) {
+    if (!flags->splitboundary) {
+      if (formwithsegment) {
+        for (int64_t i = 0; i < m.surfacecavitysegments->objectcount; i++) {
+          insertatrandom(m, m.pendingsegments, faceat(m.surfacecavitysegments, i));
+        }
+      }
+      for (int64_t i = 0; i < m.lostsegments->objectcount; i++) {
+        const face &seg = faceat(m.lostsegments, i);
+        if (m.smarktested(seg)) continue;
+        m.suninfect(seg);
+        orvanemesh::sstdissolve1(seg);
+        insertatrandom(m, m.pendingsegments, seg);
+      }
+    } else if (formwithsegment) {
+      for (int64_t i = 0; i < m.surfacecavitysegments->objectcount; i++) {
+        bondnewsegment(m, faceat(m.surfacecavitysegments, i));
+      }
+    }
+  }
+}
+
+// Step 20, bits 1 and 2.
+void queueshells(orvanemesh &m, bool formwithsegment, insertvertexflags *flags) {
+  if ((flags->queuemask & 1) && m.segmentsbonded) {
+    for (int64_t i = 0; i < m.cavitysegments->objectcount; i++) {
+      const face &seg = faceat(m.cavitysegments, i);
+      if (!m.sinfected(seg)) m.enqueuesubface(m.badsegmentpool, &seg);
+    }
+    if (formwithsegment) {
+      for (int64_t i = 0; i < m.surfacecavitysegments->objectcount; i++) {
+        m.enqueuesubface(m.badsegmentpool, &faceat(m.surfacecavitysegments, i));
+      }
+    }
+  }
+  if ((flags->queuemask & 2) && m.subfacesbonded) {
+    for (int64_t i = 0; i < m.cavitysubfaces->objectcount; i++) {
+      const face &s = faceat(m.cavitysubfaces, i);
+      if (!m.sinfected(s)) m.enqueuesubface(m.badsubfacepool, &s);
+    }
+    arraypool *around = m.surfacecavityboundary;
+    for (int64_t i = 0; i < around->objectcount; i++) {
+      face snew;
+      orvanemesh::spivot(faceat(around, i), snew);
+      if (snew.shell != nullptr && !orvanemesh::isdeadshell(snew.shell)) {
+        m.enqueuesubface(m.badsubfacepool, &snew);
+      }
+    }
+  }
+}
+
+// Step 22. The tetrahedra of a replaced subface died with the cavity unless
+// it was split without them.
+void releasesurface(orvanemesh &m, face *onsegment) {
+  for (int64_t i = 0; i < m.surfacecavity->objectcount; i++) {
+    const face &s = faceat(m.surfacecavity, i);
+    if (m.subfacesbonded) {
+      triface t;
+      orvanemesh::stpivot(s, t);
+      if (t.tet != nullptr && !orvanemesh::isdeadtet(t.tet)) {
+        triface n;
+        orvanemesh::fsym(t, n);
+        orvanemesh::tsdissolve(t);
+        if (n.tet != nullptr) orvanemesh::tsdissolve(n);
+      }
+    }
+    m.shellfacedealloc(m.subfacepool, s.shell);
+  }
+  if (onsegment != nullptr && onsegment->shell != nullptr) {
+    m.shellfacedealloc(m.subsegmentpool, onsegment->shell);
+  }
+}
+
+}  // namespace insertshell

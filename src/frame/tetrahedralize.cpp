@@ -266,7 +266,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
 
   long t17 = t16;
   if ((b->plc || b->refine) && b->optimizationlevel > 0) {
-    notbuilt("Mesh optimization (optimizemesh)");
+    m.optimizemesh();
     t17 = clockreading();
     if (!b->quiet) std::printf("Optimization seconds:  %g\n", seconds(t16, t17));
   }

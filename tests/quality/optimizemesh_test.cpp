@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -230,4 +231,47 @@ TEST(optimizemesh, RefusesSplitsAcrossTheSurface) {
     EXPECT_EQ(box.m.cavitytets->objectcount, 0);
     EXPECT_EQ(box.checkall(), 0);
   }
+}
+
+// A mesh reconstructed (-rq) from the tetrahedra of a sliver-rich Delaunay
+// mesh, with subfaces on its hull: every sub-stage runs, and the surface
+// and the volume stay.
+TEST(optimizemesh, ReconstructedMeshKeepsItsSurface) {
+  const std::vector<dtest::pt> pts = dtest::neardegenerate(5, 0.02, 3);
+  std::set<std::array<int, 4>> tets;
+  {
+    dtest::built d(pts, "Q");
+    tets = dtest::tetset(*d.m);
+  }
+  orvanebehavior b;
+  orvaneio in;
+  in.firstnumber = 1;
+  dtest::setinput(b, in, "rqQVVO2/7", pts);
+  in.numberoftetrahedra = static_cast<int>(tets.size());
+  in.numberofcorners = 4;
+  in.tetrahedronlist = new int[4 * tets.size()];
+  int k = 0;
+  for (const auto &t : tets)
+    for (int c : t) in.tetrahedronlist[k++] = c;
+  orvanemesh m(&b, &in, nullptr);
+  m.initializepools();
+  m.transfernodes();
+  const double grow = 2.0 * m.bboxdiagonal;
+  exactinit(0, b.noexact, b.nostaticfilter, m.bboxxmax - m.bboxxmin + grow,
+            m.bboxymax - m.bboxymin + grow, m.bboxzmax - m.bboxzmin + grow);
+  captured([&] { m.reconstructmesh(); });
+  const int64_t subfaces = m.subfacepool->liveitems;
+  ASSERT_GT(subfaces, 0);
+  const int bad = above(m, 165);
+  const double vol = volume(m);
+  const std::string out = optimize(m);
+  EXPECT_TRUE(has(out, "Optimizing mesh...") == false);
+  EXPECT_TRUE(has(out, "    Improving mesh qualiy by flips [1]#:  ")) << out;
+  EXPECT_LT(above(m, 165), bad) << out;
+  EXPECT_EQ(m.subfacepool->liveitems, subfaces);
+  EXPECT_NEAR(volume(m), vol, 1e-9 * vol);
+  int problems = 0;
+  captured([&] { problems = m.checkmesh(0) + m.checkshells(); });
+  EXPECT_EQ(problems, 0);
+  EXPECT_EQ(m.unflippablefaces->objectcount, 0);
 }

@@ -254,7 +254,8 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   long t12 = clockreading();
   long t13 = t12;
   if (b->coarsen) {
-    notbuilt("Mesh coarsening (meshcoarsening)");
+    m.meshcoarsening();
+    checkafterstage(m, b, "meshcoarsening", b->refine);
     t13 = clockreading();
     if (!b->quiet) std::printf("Mesh coarsening seconds:  %g\n", seconds(t12, t13));
   }

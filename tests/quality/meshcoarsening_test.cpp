@@ -63,6 +63,15 @@ std::set<std::array<double, 3>> nodes(const std::string &dir, const std::string 
   return s;
 }
 
+// A written file without its comment lines (they name the command line).
+std::string body(const std::string &dir, const std::string &name) {
+  std::string out;
+  for (const std::string &line : harness::lines(harness::readfile(dir, name))) {
+    if (line.empty() || line[0] != '#') out += line + "\n";
+  }
+  return out;
+}
+
 long firstcount(const std::string &dir, const std::string &name) { return std::stol(harness::readfile(dir, name)); }
 
 }  // namespace
@@ -108,12 +117,12 @@ TEST(meshcoarsening, MarkedLatticePointsAndFractions) {
   // A fraction above 1 takes the whole list, as -R1 does: same files.
   run = harness::runorvane(dir, "-rR1QC g.1");
   ASSERT_EQ(run.status, 0) << run.out;
-  const std::string ele1 = harness::readfile(dir, "g.2.ele"), node1 = harness::readfile(dir, "g.2.node");
+  const std::string ele1 = body(dir, "g.2.ele"), node1 = body(dir, "g.2.node");
   EXPECT_EQ(checked(dir, "g.2", 3), "");
   run = harness::runorvane(dir, "-rR1/2QC g.1");
   ASSERT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(harness::readfile(dir, "g.2.ele"), ele1);
-  EXPECT_EQ(harness::readfile(dir, "g.2.node"), node1);
+  EXPECT_EQ(body(dir, "g.2.ele"), ele1);
+  EXPECT_EQ(body(dir, "g.2.node"), node1);
 
   // Half of the eight interior points, chosen by the seeded permutation.
   run = harness::runorvane(dir, "-rR1/0.5VV g.1");

@@ -3,6 +3,7 @@
 // A vertex outside the hull grows it by flips of hull tetrahedra; weighted
 // points use the lifted test. Touches tetrahedra through the flips, the
 // stack, cavityboundary and cavityvertices (empty again on return).
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
@@ -69,6 +70,8 @@ static bool flip32makesvalidtets(const orvanemesh &m, const triface *fliptets) {
 }
 
 long orvanemesh::incrementalflip(point newpt, int outside, flipconstraints *fc) {
+  assert(newpt != nullptr && newpt != infinitevertex);
+  assert(cavityboundary->objectcount == 0 && (!outside || cavityvertices->objectcount == 0));
   long flipcount = 0;
   triface fliptets[5];
 
@@ -153,5 +156,6 @@ long orvanemesh::incrementalflip(point newpt, int outside, flipconstraints *fc) 
       puninfect(*static_cast<point *>(cavityvertices->lookup(k)));
     cavityvertices->restart();
   }
+  assert(lawsonstacktop == nullptr);  // keeps M7: the marks above are cleared
   return flipcount;
 }

@@ -3,6 +3,7 @@
 // in a carved mesh remove slivers lying on the boundary. Faces it cannot
 // flip go to unflippablefaces and are retried while a pass still flips.
 // Touches tetrahedra through the flips, the stack and unflippablefaces.
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 
@@ -178,5 +179,6 @@ long orvanemesh::lawsonflip3d(flipconstraints *fc) {
       std::printf("      %ld unflippable edges remained.\n",
                   static_cast<long>(unflippablefaces->objectcount));
   }
+  assert(lawsonstacktop == nullptr);
   return totalcount + slivercount;
 }

@@ -898,6 +898,49 @@ class orvanemesh {
   // Flips queued subface edges until each is locally Delaunay in its facet
   // (incircle3d); returns the number of flips.
   long lawsonflip();
+  // Facet triangulations (slocate.cpp, sinsertvertex.cpp, sremovevertex.cpp,
+  // sscoutsegment.cpp). Planar sides are orient3d signs against the lift
+  // point L in infinitevertex: a subface (a, b, c) is counter-clockwise when
+  // orient3d(a, b, c, L) < 0, p lies left of a-b when orient3d(a, b, L, p) > 0.
+  // Every walk ends with code 2 and a message naming it after more steps
+  // than a sound facet allows.
+  //
+  // Walks from WALKFACE to TARGET; returns a pointlocation (NOTLOCATED,
+  // OUTSIDEHULL: WALKFACE at the boundary edge the point lies beyond,
+  // ONTETFACE, ONTETEDGE: at its origin edge, ONEXISTINGVERTEX: at its
+  // origin, ENCROACHESSEGMENT: stopped at the subsegment of its edge).
+  // LIFTGIVEN 0 sets L from the start subface; CROSSSEGMENTS 0 stops at
+  // subsegments; SNAP moves near-edge and near-vertex results by -T.
+  int slocate(point target, face *walkface, int liftgiven, int crosssegments, int snap);
+  // Bowyer-Watson insertion of NEWPOINT into the facet triangulation at
+  // HOSTFACE, splitting HOSTSEGMENT (with every facet of its ring) when it
+  // names one. GIVENLOCATION OUTSIDEHULL: locate from HOSTFACE (or
+  // recentsubface) with the L in place. CAVITYMODE 0 keeps the first
+  // cavity, 1 grows it by incircle3d (never across subsegments or subfaces
+  // attached to tetrahedra), 3 takes the caller's marked surfacecavity
+  // (GIVENSTAR). Returns the location used. Leaves the replaced subfaces
+  // (marked, alive) in surfacecavity, one old subface per boundary edge in
+  // surfacecavityboundary (its link names the new subface there), and the
+  // two pieces of a split subsegment in surfacecavitysegments; the caller
+  // releases the old subfaces and subsegment and empties the lists. A point
+  // on an edge with a subsegment splits it even without HOSTSEGMENT, which
+  // then receives the old subsegment when given.
+  int sinsertvertex(point newpoint, face *hostface, face *hostsegment, int givenlocation,
+                    int cavitymode, int snap);
+  // Removes V from the facets around it: from the segment of HOSTSEGMENT
+  // (whose origin is V; it becomes the joined subsegment, HOSTFACE the
+  // subface linked to the old one), or without it from the facet of
+  // HOSTFACE (origin V). DOFLIPS runs lawsonflip afterwards. The subfaces
+  // made are listed in surfacecavityboundary for the caller. Returns 0.
+  int sremovevertex(point v, face *hostface, face *hostsegment, int doflips);
+  // Makes the edge from WALKFACE's origin (WALKFACE counter-clockwise from
+  // L) to ENDPOINT by 2-2 flips. COMMONEDGE: present, WALKFACE at it
+  // (MAKESEGMENT adds its subsegment); THROUGHVERTEX: a vertex on the
+  // segment at WALKFACE's destination; THROUGHEDGE: a subsegment crossed,
+  // or with STOPATSEGMENTS one met around the start point. REPORTERRORS
+  // prints the PLC errors.
+  enum interresult sscoutsegment(face *walkface, point endpoint, int makesegment,
+                                 int reporterrors, int stopatsegments);
   // [p,d,a,b], [p,d,b,c], [p,d,c,a] around [p,d] and [a,b,c,p] become
   // [a,b,c,d] (FLIPTETS[0]); p is left PT_UNUSED. With subfaces at p, the
   // 3-1 flip of its facet goes with it.
@@ -1149,6 +1192,22 @@ class orvanemesh {
   void regionattributes_locate();
   void regionattributes_dropexterior();
   void regionattributes_spread(arraypool *worklist);
+
+  // Exterior removal (carveholes.cpp) and vertex removal by flips
+  // (removevertexbyflips.cpp). carveholes deletes (with -c marks with -1)
+  // the tetrahedra outside the domain and in its holes, closes the domain
+  // with new hull tetrahedra, spreads the region attributes and flips away
+  // hull slivers. regionattributes_check ends the run with an input error
+  // when a region's attribute or volume bound cannot be stored.
+  void carveholes();
+  void regionattributes_check();
+  // Takes P (a volume vertex, or a volume, facet or segment Steiner point)
+  // out of the mesh by flips: 1 when removed (a segment point may instead
+  // leave its segment for the volume), 0 when refused, the mesh valid.
+  int removevertexbyflips(point p);
+  // Flips away what it can of the edges from P to the points of ENDPOINTS,
+  // which keeps those left; returns their number.
+  int reduceedgesatvertex(point p, arraypool *endpoints);
 
   // ===========================================================================
   // reconstruction, refinement, optimisation (src/quality/)

@@ -234,3 +234,19 @@ TEST(delaunayrefinement, segmentlengthbound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(delaunayrefinement, sizesfromthemtrfile) {
+  // Size 0.2 at the corners, 0.05 at the centre: no segment piece is longer
+  // than twice the smaller size at its ends, at most 0.4.
+  std::string dir = reconstructedcube();
+  harness::writefile(dir, "cube.1.mtr", "9 1\n0.2\n0.2\n0.2\n0.2\n0.2\n0.2\n0.2\n0.2\n0.05\n");
+  harness::runresult r = harness::runorvane(dir, "-rqmO0 cube.1");
+  ASSERT_EQ(0, r.status) << r.out;
+  plccheck::mesh mesh = plccheck::loadmesh(dir, "cube.2");
+  EXPECT_GT(mesh.nodes.size(), 9u + 12u * 2u);
+  for (const auto &e : mesh.edges) EXPECT_LE(dist(mesh.nodes[e[0]], mesh.nodes[e[1]]), 0.4);
+}
+
+}  // namespace

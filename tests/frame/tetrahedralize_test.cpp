@@ -117,7 +117,7 @@ TEST(tetrahedralize, runsstopatthefirststagenotbuilt) {
        {{"t.b.node", sixpoints}, {"t.b.ele", tetra}},
        {"Delaunay ", "Background mesh reconstruct ", "Size interpolating ", "Output ", "Total running "},
        nullptr},
-      {"-R t", {}, {"Delaunay "}, "Mesh coarsening (meshcoarsening)"},
+      {"-R t", {}, {"Delaunay ", "Mesh coarsening ", "Delaunay recovery ", "Output ", "Total running "}, nullptr},
       {"-i t", {{"t.a.node", "1 3 0 0\n1 0.1 0.1 0.1\n"}}, {"Delaunay ", "Output ", "Total running "}, nullptr},
   };
   for (const stagecase &c : cases) {

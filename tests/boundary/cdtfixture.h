@@ -27,6 +27,7 @@ struct cdtmesh {
   std::vector<point> pts;  // input order
   std::vector<face> subs;
   std::vector<face> segs;
+  std::map<int, double> facetarea;  // by marker, before recovery
 
   // TRIS: inner triangles by point index with their markers; EDGES: extra
   // segments by point index.
@@ -55,6 +56,7 @@ struct cdtmesh {
       m.setshvertices(s, corners[i][0], corners[i][1], corners[i][2]);
       m.setshellmark(s.shell, markers[i]);
       subs.push_back(s);
+      facetarea[markers[i]] += m.triarea(corners[i][0], corners[i][1], corners[i][2]);
       for (point p : corners[i]) m.setpointtype(p, PT_FACET);
     }
     std::set<std::pair<point, point>> extra;
@@ -132,6 +134,14 @@ struct cdtmesh {
       }
     }
     EXPECT_GT(n, 0);
+    // The subfaces still cover every facet: no part of one was lost.
+    std::map<int, double> area;
+    m.subfacepool->traversalinit();
+    for (shellface sh = m.shellfacetraverse(m.subfacepool); sh != nullptr; sh = m.shellfacetraverse(m.subfacepool)) {
+      face s(sh, 0);
+      area[m.shellmark(sh)] += m.triarea(orvanemesh::sorg(s), orvanemesh::sdest(s), orvanemesh::sapex(s));
+    }
+    for (const auto &kv : facetarea) EXPECT_NEAR(area[kv.first], kv.second, 1e-9 * kv.second) << "facet " << kv.first;
     m.subsegmentpool->traversalinit();
     for (shellface sh = m.shellfacetraverse(m.subsegmentpool); sh != nullptr; sh = m.shellfacetraverse(m.subsegmentpool)) {
       face seg(sh, 0);

@@ -898,10 +898,78 @@ class orvanemesh {
   // Flips queued subface edges until each is locally Delaunay in its facet
   // (incircle3d); returns the number of flips.
   long lawsonflip();
+  // Facet triangulations (slocate.cpp, sinsertvertex.cpp, sremovevertex.cpp,
+  // sscoutsegment.cpp). Planar sides are orient3d signs against the lift
+  // point L in infinitevertex: a subface (a, b, c) is counter-clockwise when
+  // orient3d(a, b, c, L) < 0, p lies left of a-b when orient3d(a, b, L, p) > 0.
+  // Every walk ends with code 2 and a message naming it after more steps
+  // than a sound facet allows.
+  //
+  // Walks from WALKFACE to TARGET; returns a pointlocation (NOTLOCATED,
+  // OUTSIDEHULL: WALKFACE at the boundary edge the point lies beyond,
+  // ONTETFACE, ONTETEDGE: at its origin edge, ONEXISTINGVERTEX: at its
+  // origin, ENCROACHESSEGMENT: stopped at the subsegment of its edge).
+  // LIFTGIVEN 0 sets L from the start subface; CROSSSEGMENTS 0 stops at
+  // subsegments; SNAP moves near-edge and near-vertex results by -T.
+  int slocate(point target, face *walkface, int liftgiven, int crosssegments, int snap);
+  // Bowyer-Watson insertion of NEWPOINT into the facet triangulation at
+  // HOSTFACE, splitting HOSTSEGMENT (with every facet of its ring) when it
+  // names one. GIVENLOCATION OUTSIDEHULL: locate from HOSTFACE (or
+  // recentsubface) with the L in place. CAVITYMODE 0 keeps the first
+  // cavity, 1 grows it by incircle3d (never across subsegments or subfaces
+  // attached to tetrahedra), 3 takes the caller's marked surfacecavity
+  // (GIVENSTAR). Returns the location used. Leaves the replaced subfaces
+  // (marked, alive) in surfacecavity, one old subface per boundary edge in
+  // surfacecavityboundary (its link names the new subface there), and the
+  // two pieces of a split subsegment in surfacecavitysegments; the caller
+  // releases the old subfaces and subsegment and empties the lists. A point
+  // on an edge with a subsegment splits it even without HOSTSEGMENT, which
+  // then receives the old subsegment when given.
+  int sinsertvertex(point newpoint, face *hostface, face *hostsegment, int givenlocation,
+                    int cavitymode, int snap);
+  // Removes V from the facets around it: from the segment of HOSTSEGMENT
+  // (whose origin is V; it becomes the joined subsegment, HOSTFACE the
+  // subface linked to the old one), or without it from the facet of
+  // HOSTFACE (origin V). DOFLIPS runs lawsonflip afterwards. The subfaces
+  // made are listed in surfacecavityboundary for the caller. Returns 0.
+  int sremovevertex(point v, face *hostface, face *hostsegment, int doflips);
+  // Makes the edge from WALKFACE's origin (WALKFACE counter-clockwise from
+  // L) to ENDPOINT by 2-2 flips. COMMONEDGE: present, WALKFACE at it
+  // (MAKESEGMENT adds its subsegment); THROUGHVERTEX: a vertex on the
+  // segment at WALKFACE's destination; THROUGHEDGE: a subsegment crossed,
+  // or with STOPATSEGMENTS one met around the start point. REPORTERRORS
+  // prints the PLC errors.
+  enum interresult sscoutsegment(face *walkface, point endpoint, int makesegment,
+                                 int reporterrors, int stopatsegments);
   // [p,d,a,b], [p,d,b,c], [p,d,c,a] around [p,d] and [a,b,c,p] become
   // [a,b,c,d] (FLIPTETS[0]); p is left PT_UNUSED. With subfaces at p, the
   // 3-1 flip of its facet goes with it.
   void flip41(triface *fliptets, int hullflag, flipconstraints *fc);
+  // Edge removal by n-to-m flips (flipnm.cpp, checkflipeligibility.cpp,
+  // removeedgebyflips.cpp, removefacebyflips.cpp). A star array around the
+  // edge [a,b] holds at entry i the tetrahedron [a,b,c_i,c_i+1]; while 2-3
+  // flips shrink it to m entries, entries m.. hold the history that undo
+  // reads. Tetrahedra of a star under work carry a raised flip counter.
+  // flipnm: 2 when the edge was removed (ABTETS[0], [1] are then the two
+  // tetrahedra of the last 3-2 flip), else the size of the current star.
+  // LEVEL is the nesting depth, ABEDGEPIVOT 0 at depth 0, else which link
+  // edge of the parent star this is (1 [b,c], 2 [c,a]).
+  int flipnm(triface *abtets, int n, int level, int abedgepivot, flipconstraints *fc);
+  // With fc->undoflips reverts every flip the history of ABTETS records
+  // (and, for RESULT 2, the last 3-2 flip); always releases the nested
+  // star arrays. Returns 1.
+  int flipnm_post(triface *abtets, int n, int result, int abedgepivot, flipconstraints *fc);
+  // Nonzero to refuse a flip. FLIPTYPE 1: the 2-3 flip of the face
+  // [pa,pb,pc] to the edge [pe,pd]; 2: the 3-2 flip of the edge [pe,pd] to
+  // the face [pa,pb,pc].
+  int checkflipeligibility(int fliptype, point pa, point pb, point pc, point pd, point pe,
+                           int level, int edgepivot, flipconstraints *fc);
+  // 2 when the edge of FLIPEDGE was flipped away; 0 for a segment or a star
+  // over the limit; else the size of its star, FLIPEDGE then on its first
+  // tetrahedron. Every tetrahedron it leaves has flip counter 0.
+  int removeedgebyflips(triface *flipedge, flipconstraints *fc);
+  // 1 when the face of FLIPFACE was flipped away, else 0.
+  int removefacebyflips(triface *flipface, flipconstraints *fc);
   // Queue SH in POOL (badsubfacepool or badsegmentpool) / T in badtetpool,
   // each at most once (the queued mark).
   void enqueuesubface(memorypool *pool, const face *sh);
@@ -1150,6 +1218,22 @@ class orvanemesh {
   void regionattributes_dropexterior();
   void regionattributes_spread(arraypool *worklist);
 
+  // Exterior removal (carveholes.cpp) and vertex removal by flips
+  // (removevertexbyflips.cpp). carveholes deletes (with -c marks with -1)
+  // the tetrahedra outside the domain and in its holes, closes the domain
+  // with new hull tetrahedra, spreads the region attributes and flips away
+  // hull slivers. regionattributes_check ends the run with an input error
+  // when a region's attribute or volume bound cannot be stored.
+  void carveholes();
+  void regionattributes_check();
+  // Takes P (a volume vertex, or a volume, facet or segment Steiner point)
+  // out of the mesh by flips: 1 when removed (a segment point may instead
+  // leave its segment for the volume), 0 when refused, the mesh valid.
+  int removevertexbyflips(point p);
+  // Flips away what it can of the edges from P to the points of ENDPOINTS,
+  // which keeps those left; returns their number.
+  int reduceedgesatvertex(point p, arraypool *endpoints);
+
   // ===========================================================================
   // reconstruction, refinement, optimisation (src/quality/)
   // ===========================================================================
@@ -1159,6 +1243,27 @@ class orvanemesh {
   // Every point gets the size of the background mesh at its position and
   // its background tetrahedron (interpolatemeshsize.cpp).
   void interpolatemeshsize();
+  // Delaunay recovery and mesh optimisation (recoverdelaunay.cpp,
+  // optimizemesh.cpp, improvequalitybyflips.cpp,
+  // improvequalitybysmoothing.cpp, removeslivers.cpp, splitsliver.cpp).
+  // recoverdelaunay: Lawson flipping of every face, then n-to-m removal of
+  // the edges it left, at link levels up to delaunayrecoverylevel; leaves
+  // the objective (the lifted-prism volume) in prismvolumesum and
+  // unflippablefaces empty.
+  void recoverdelaunay();
+  // optimizemesh: flips, then smoothing and sliver splitting as the scheme
+  // allows, on the tetrahedra whose largest dihedral angle exceeds the -o
+  // bound; prints its report. The sub-stages read the bad tetrahedra from
+  // unflippablefaces, leave there those still bad (in a new list object)
+  // and return their count of repairs, smoothed points or split slivers.
+  void optimizemesh();
+  long improvequalitybyflips();
+  long improvequalitybysmoothing(optparameters *opm);
+  long removeslivers(int queuemask);
+  // 1 when the edge opposite the edge of SLIVEDGE was split by a new
+  // Steiner point at which every new tetrahedron has a largest dihedral
+  // angle smaller than the one of cosine COSINE; else 0, nothing changed.
+  int splitsliver(triface slivedge, double cosine, int queuemask);
   // Inserts the points of ADDIO inside the bounding box, then the COUNT
   // prepared POINTS with REJECTFLAG as the insertion's reject mask
   // (insertconstrainedpoints.cpp). Rejected points stay unused.

@@ -104,3 +104,35 @@ TEST(constraineddelaunay, crossingornearlytouchinginputendstherun) {
     }
   }
 }
+
+TEST(constraineddelaunay, fixturesarerecoveredwithoutsteinerpointswherenoneareneeded) {
+  struct row {
+    const char *name;
+    long cavities;  // at least
+    int status;
+    const char *report;
+  };
+  const row rows[] = {
+      {"cube", 0, 0, ""},
+      {"cubehole", 0, 0, ""},
+      {"slab", 1, 0, ""},
+      {"wedge", 1, 0, ""},
+      {"nearfacet", 1, 0, ""},
+      {"vertexonsegment", 0, 3, "PLC Error:  A vertex lies in a segment.\n  Vertex:  [9] (0.5,0,0).\n"},
+      {"vertexinfacet", 0, 3, "PLC Error:  A vertex and a facet intersect at (0.5,0.3,0)\n  Vertex:  #9\n"},
+  };
+  for (const row &r : rows) {
+    SCOPED_TRACE(r.name);
+    childresult c = inchild([&] {
+      setenv("CDTSHOW", "1", 1);
+      cdtmesh m{frompoly(r.name)};
+      m.recover();
+      m.expectrecovered();
+      EXPECT_EQ(m.m.steinersonsegments + m.m.steinersonfacets + m.m.steinersinside, 0);
+      EXPECT_GE(m.m.remeshedcavitycount, r.cavities);
+      std::_Exit(::testing::Test::HasFailure() ? 50 : 0);
+    });
+    EXPECT_EQ(c.status, r.status) << c.out;
+    EXPECT_NE(c.out.find(r.report), std::string::npos) << c.out;
+  }
+}

@@ -937,8 +937,9 @@ class orvanemesh {
   // L) to ENDPOINT by 2-2 flips. COMMONEDGE: present, WALKFACE at it
   // (MAKESEGMENT adds its subsegment); THROUGHVERTEX: a vertex on the
   // segment at WALKFACE's destination; THROUGHEDGE: a subsegment crossed,
-  // or with STOPATSEGMENTS one met around the start point. REPORTERRORS
-  // prints the PLC errors.
+  // or with STOPATSEGMENTS one met around the start point (WALKFACE at its
+  // edge). REPORTERRORS prints the PLC errors, which are returned, never
+  // fatal.
   enum interresult sscoutsegment(face *walkface, point endpoint, int makesegment,
                                  int reporterrors, int stopatsegments);
   // [p,d,a,b], [p,d,b,c], [p,d,c,a] around [p,d] and [a,b,c,p] become

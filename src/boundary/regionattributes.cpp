@@ -8,12 +8,33 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "frame/behavior.h"
+#include "frame/orvane.h"
 #include "io/orvaneio.h"
 #include "mesh/orvanemesh.h"
+
+// An attribute is stored truncated to an int, so it must lie strictly
+// between INT_MIN - 1 and INT_MAX + 1 (a NaN fails both tests); a volume
+// bound is stored as it is, but a NaN would compare false with every
+// volume and silently disable refinement.
+void orvanemesh::regionattributes_check() {
+  for (int i = 0; i < input->numberofregions; i++) {
+    const double *region = &input->regionlist[5 * i];
+    if (!(region[3] > -2147483649.0 && region[3] < 2147483648.0)) {
+      printf("Error:  The %d-th region's attribute %g is not a number in the range of an int.\n", i + 1,
+             region[3]);
+      terminateorvane(this, ORVANE_INPUTERROR);
+    }
+    if (behavior->variablevolume && std::isnan(region[4])) {
+      printf("Error:  The %d-th region's volume bound is not a number.\n", i + 1);
+      terminateorvane(this, ORVANE_INPUTERROR);
+    }
+  }
+}
 
 void orvanemesh::regionattributes_locate() {
   assert(behavior->regionattrib);

@@ -4,6 +4,7 @@
 // points use the lifted test. Touches tetrahedra through the flips, the
 // stack, cavityboundary and cavityvertices (empty again on return).
 #include <cstdio>
+#include <cstdlib>
 
 #include "delaunay/flipint.h"
 #include "frame/orvane.h"
@@ -55,6 +56,16 @@ static bool flip32makesvalidtets(const orvanemesh &m, const triface *fliptets) {
   point pb = m.org(fliptets[0]), pa = m.dest(fliptets[0]);
   point pd = m.apex(fliptets[0]), pc = m.apex(fliptets[1]), pe = m.apex(fliptets[2]);
   return orient3d(pd, pc, pe, pa) < 0.0 && orient3d(pc, pd, pe, pb) < 0.0;
+}
+
+// The input is valid (the construction by cavities drops such a vertex), but
+// this construction has no flip that removes a vertex: the run stops with
+// code 2 and says so, without calling it an internal error.
+[[noreturn]] static void redundantvertexexit(orvanemesh &m, point newpt) {
+  std::printf("Error:  Point %d makes an earlier vertex non-regular, and the construction by flips\n"
+              "  (-l) cannot remove a vertex. Run without -l: the default construction skips it.\n",
+              m.pointindex(newpt));
+  std::exit(ORVANE_INTERNAL);
 }
 
 long orvanemesh::incrementalflip(point newpt, int outside, flipconstraints *fc) {
@@ -125,8 +136,7 @@ long orvanemesh::incrementalflip(point newpt, int outside, flipconstraints *fc) 
     if (n == 3) {
       // No flip here removes a redundant vertex; folding the mesh over it
       // would hand on an invalid mesh.
-      if (behavior->weighted && !flip32makesvalidtets(*this, fliptets))
-        terminateorvane(this, ORVANE_INTERNAL);
+      if (behavior->weighted && !flip32makesvalidtets(*this, fliptets)) redundantvertexexit(*this, newpt);
       flip32(fliptets, 0, fc);
       flipcount++;
     } else if (n == 4 && ori == 0.0) {

@@ -551,7 +551,7 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
   if (shells) insertshell::classify(*this, flags);
 
   // 16, 17. New tetrahedra.
-  fillcavity(*this, newpoint, flags);
+  ::fillcavity(*this, newpoint, flags);
   // 18. Re-bonding of subfaces and subsegments, the split of the surface.
   const bool splits = onsubface->shell != nullptr || (onsegment != nullptr && onsegment->shell != nullptr);
   if (shells || splits) {

@@ -10,6 +10,59 @@
 #include "io/orvaneio.h"
 #include "mesh/orvanemesh.h"
 
+// The range of coordinates inside which every predicate sign is exact.
+//
+// The predicates evaluate polynomials in coordinate differences: orient3d
+// of degree 3, insphere of degree 5, orient4d of degree 3 times a height
+// (a weighted point's lifted coordinate). Their expansion arithmetic is
+// exact, and their error bounds and static filters sound, while no product
+// overflows and none underflows.
+//
+// Overflow. Predicate inputs reach about five times the largest input
+// magnitude M: differences double it, and the lift point of facet
+// operations and the enlarged filter box lie up to two box diagonals out.
+// Exact products split their operands (times 2^27 + 1), so every partial
+// result must stay below 2^996: (5 M)^5 and (5 M)^3 H, with the few dozen
+// terms of a sum, then stay below 2^970 for M <= 2^190 and heights
+// |H| <= 2^382 (a lifted x^2 + y^2 + z^2 of such points is below that).
+//
+// Underflow. Every coordinate is a multiple of the unit in the last place
+// of the smallest nonzero one; call it q. Every product of degree 5, exact
+// or rounded, is then a multiple of q^5, and so is every error, which is
+// therefore 0 whenever the bound it is tested against is below q^5. A bound
+// at or above q^5 is formed without loss while q^5 is a normal number
+// (>= 2^-1022): smallest nonzero coordinate 2^-152 gives q = 2^-204 and
+// q^5 = 2^-1020. For orient4d, q^3 (2^-612) times the unit of the smallest
+// nonzero height must stay normal: heights of magnitude 2^-356 or more.
+static const double MINCOORDINATE = 0x1p-152;  // about 1.75e-46
+static const double MAXCOORDINATE = 0x1p190;   // about 1.57e57
+static const double MINHEIGHT = 0x1p-356;
+static const double MAXHEIGHT = 0x1p382;
+
+// True when the nonzero magnitude |V| lies in [LO, HI] (0 always passes).
+static bool inrange(double v, double lo, double hi) {
+  double a = std::fabs(v);
+  return a == 0.0 || (a >= lo && a <= hi);
+}
+
+// Input outside the range is refused before anything is decided on it:
+// such points give false signs, so false meshes and false messages about
+// coplanar or identical points.
+[[noreturn]] static void outofrange(orvanemesh *m, point p, double v, bool height) {
+  if (height) {
+    std::printf("Error:  Point %d has the lifted height %g (from its weight), outside the range in\n"
+                "  which the exact predicates decide every sign: nonzero heights must have a\n"
+                "  magnitude from %g to %g. Rescale the points and their weights.\n",
+                m->pointindex(p), v, MINHEIGHT, MAXHEIGHT);
+  } else {
+    std::printf("Error:  Point %d has the coordinate %g, outside the range in which the exact\n"
+                "  predicates decide every sign: nonzero coordinates must have a magnitude from\n"
+                "  %g to %g. Rescale the input (or round tiny coordinates to 0).\n",
+                m->pointindex(p), v, MINCOORDINATE, MAXCOORDINATE);
+  }
+  terminateorvane(m, ORVANE_INPUTERROR);
+}
+
 void orvanemesh::transfernodes() {
   const int npoints = input->numberofpoints;
   const int nattribs = input->numberofpointattributes;
@@ -43,6 +96,11 @@ void orvanemesh::transfernodes() {
       }
       p[3] = behavior->weightisheight ? weight : p[0] * p[0] + p[1] * p[1] + p[2] * p[2] - weight;
     }
+
+    for (int k = 0; k < 3; k++) {
+      if (!inrange(p[k], MINCOORDINATE, MAXCOORDINATE)) outofrange(this, p, p[k], false);
+    }
+    if (behavior->weighted && !inrange(p[3], MINHEIGHT, MAXHEIGHT)) outofrange(this, p, p[3], true);
 
     if (params) {
       const orvaneio::pointparam &pp = input->pointparamlist[i];

@@ -15,6 +15,9 @@ void filterextents(const orvanemesh &m, const orvaneio *bgmin, double extent[3])
 // the subface and subsegment pools its reconstruction needs whatever the
 // switches of the main mesh. B is left as it was.
 void setupbackgroundmesh(orvanemesh *bg, orvanebehavior *b);
+// Reconstructs the background mesh BG as without -c, whatever B says; B is
+// left as it was.
+void reconstructbackgroundmesh(orvanemesh *bg, orvanebehavior *b);
 
 // The -d exit's output: the points and the intersecting subfaces, when any
 // subface remains; no node file with -I, whose output base is the input's

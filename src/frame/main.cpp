@@ -2,6 +2,9 @@
 // the additional points (-i) and the background mesh (-m), and runs the
 // pipeline; every result goes to files.
 
+#include <cstdio>
+#include <string>
+
 #include "frame/behavior.h"
 #include "frame/orvane.h"
 #include "io/orvaneio.h"
@@ -23,7 +26,19 @@ int main(int argc, char **argv) {
   bool loaded = b.refine ? in.load_tetmesh(b.infilename, b.inputkind) : in.load_plc(b.infilename, b.inputkind);
   if (!loaded) terminateorvane(nullptr, ORVANE_INPUTERROR);
   if (b.addpoints) addin.load_node(b.addpointsfilename);
-  if (b.metric) bgmin.load_tetmesh(b.backgroundmeshfilename, b.inputkind);
+  // Without a background mesh the run goes on without sizes; one that is
+  // there but cannot be read (elements missing, empty or rejected, a point
+  // not a finite number) is the user's error, not a reason to go on.
+  if (b.metric && !bgmin.load_tetmesh(b.backgroundmeshfilename, b.inputkind)) {
+    std::string name = std::string(b.backgroundmeshfilename) + (b.inputkind == MEDITFILE ? ".mesh" : ".node");
+    if (FILE *f = std::fopen(name.c_str(), "r")) {
+      std::fclose(f);
+      std::printf("Error:  Cannot read the background mesh %s (-m): its points or tetrahedra are missing or\n"
+                  "  invalid.\n", b.backgroundmeshfilename);
+      terminateorvane(nullptr, ORVANE_INPUTERROR);
+    }
+    bgmin.deinitialize();
+  }
 
   tetrahedralize(&b, &in, nullptr, &addin, &bgmin);
 

@@ -148,10 +148,26 @@ void setupbackgroundmesh(orvanemesh *bg, orvanebehavior *b) {
   b->refine = savedrefine;
 }
 
+// The -c rule (keep the exterior, told apart by its region attribute) is the
+// mesh being built's: the background mesh has no exterior to keep and is
+// reconstructed as without -c.
+void reconstructbackgroundmesh(orvanemesh *bg, orvanebehavior *b) {
+  int savedhull = b->keepconvexhull;
+  b->keepconvexhull = 0;
+  bg->reconstructmesh();
+  b->keepconvexhull = savedhull;
+}
+
 void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *addin, orvaneio *bgmin) {
   long t0 = clockreading();
   orvanemesh m(b, in, addin);
   if (b->metric && bgmin != nullptr && bgmin->numberofpoints > 0) {
+    // Sizes are read off tetrahedra: a background mesh of points only has
+    // none to give.
+    if (bgmin->numberoftetrahedra <= 0) {
+      std::printf("Error:  The background mesh %s has no tetrahedra.\n", b->backgroundmeshfilename);
+      terminateorvane(&m, ORVANE_INPUTERROR);
+    }
     m.backgroundmesh = new orvanemesh(b, bgmin, nullptr);
   }
 
@@ -197,7 +213,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   long t5 = clockreading();
   if (m.backgroundmesh != nullptr) {
     setupbackgroundmesh(m.backgroundmesh, b);
-    m.backgroundmesh->reconstructmesh();
+    reconstructbackgroundmesh(m.backgroundmesh, b);
     checkafterstage(*m.backgroundmesh, b, "reconstructmesh of the background mesh", 1);
     long t6 = clockreading();
     if (!b->quiet) std::printf("Background mesh reconstruct seconds:  %g\n", seconds(t5, t6));
@@ -224,7 +240,8 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
         std::printf("  Facet recovery seconds:  %g\n", seconds(tseg, t9));
       }
     }
-    notbuilt("Exterior removal (carveholes)");
+    m.carveholes();
+    checkafterstage(m, b, "carveholes", b->refine);
     long t10 = clockreading();
     if (!b->quiet) std::printf("Exterior tets removal seconds:  %g\n", seconds(t9, t10));
     if (b->preservesurface && m.pendingsteinerpoints->objectcount > 0) {

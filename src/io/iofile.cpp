@@ -4,6 +4,7 @@
 #include "io/iofile.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,6 +24,20 @@ int scanint(char *string, char **end) {
 
 // The decimal syntax is scanned here and only that span is handed to strtod,
 // so that "0x1p3", "inf" and "nan" stop after their leading "0" or sign.
+bool finitepoints(const orvaneio &io, const char *filename) {
+  for (long long i = 0; i < (long long)io.numberofpoints; i++) {
+    for (int k = 0; k < 3; k++) {
+      double v = io.pointlist[3 * i + k];
+      if (!std::isfinite(v)) {
+        printf("Error:  Point %lld in %s has the coordinate %g, which is not a finite number.\n",
+               i + io.firstnumber, filename, v);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 double scanreal(char *string, char **end) {
   char *p = string;
   if (*p == '+' || *p == '-') p++;
@@ -91,6 +106,24 @@ int filecapacity(FILE *infile, int count, const char *rest) {
   long long bytes = (long long)(end - here) + (rest != nullptr ? (long long)strlen(rest) : 0);
   long long room = bytes / 2 + 2;
   return room < count ? (int)room : count;
+}
+
+bool fileholds(FILE *infile, int count) { return filecapacity(infile, count, nullptr) >= count; }
+
+// A line of a few bytes may stand for a few dozen values left out, as in
+// node files that declare attributes and give none (some 8 bytes a line).
+static const long long MAXVALUESPERBYTE = 64;
+// Lists of up to half a megabyte are always allowed, whatever the file.
+static const long long LISTVALUEALLOWANCE = 1 << 16;
+
+void checklistsize(FILE *infile, long long items, long long width) {
+  if (items <= 0 || width <= 0) return;
+  long here = ftell(infile);
+  if (here < 0 || fseek(infile, 0, SEEK_END) != 0) return;
+  long end = ftell(infile);
+  if (fseek(infile, here, SEEK_SET) != 0 || end < here) return;
+  long long allowed = MAXVALUESPERBYTE * (long long)(end - here) + LISTVALUEALLOWANCE;
+  if (width > allowed || items > allowed / width) orvaneio::outofmemory();
 }
 
 FILE *openloadfile(const std::string &name) {

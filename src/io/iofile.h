@@ -31,6 +31,13 @@ void scanindices(char **pos, int count, int *indices, const char *what, int numb
 
 class orvaneio;
 
+// True when every coordinate of IO's points is a finite number. Else prints
+// "Error:  Point N in FILENAME has the coordinate V, which is not a finite
+// number." for the first such point (numbered from IO's firstnumber) and
+// returns false: binary files can carry NaN, and a text literal beyond the
+// double range reads as infinite.
+bool finitepoints(const orvaneio &io, const char *filename);
+
 // How many items of a list that claims COUNT the rest of INFILE can hold at
 // most, REST (may be null) being the unread rest of the current line: every
 // item takes at least one number, and every number a byte and a separator or
@@ -39,6 +46,18 @@ class orvaneio;
 // hold fails at the file's end like any short file, without first taking
 // memory for the count.
 int filecapacity(FILE *infile, int count, const char *rest);
+
+// True when the rest of INFILE can hold COUNT items (filecapacity()): a
+// larger count is a file that ends early, refused before its lists are made.
+bool fileholds(FILE *infile, int count);
+
+// Ends the run with "Error:  Out of memory." when ITEMS items of WIDTH
+// values each would take far more memory than the rest of INFILE can fill.
+// Values a line leaves out read as 0, so a list may outgrow its file, but
+// not without bound: a header of a few bytes may not claim gigabytes.
+// MAXVALUESPERBYTE values per file byte, beyond a floor of
+// LISTVALUEALLOWANCE values, are allowed.
+void checklistsize(FILE *infile, long long items, long long width);
 
 // Opens NAME for reading and prints "Opening NAME."; null, silently, when it
 // cannot be opened.

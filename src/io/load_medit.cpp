@@ -97,6 +97,10 @@ struct meditreader {
 // read as planar.
 static bool readmeditvertices(meditreader &r, int count, int dimension) {
   orvaneio &io = r.io;
+  if (!fileholds(r.fp, count)) {
+    unexpectedend(r.name);
+    return false;
+  }
   io.pointlist = orvaneio::newlist<double>(count, 3);
   io.numberofpoints = count;
   for (int i = 0; i < count; i++) {
@@ -121,6 +125,10 @@ static bool readmeditvertices(meditreader &r, int count, int dimension) {
 
 static bool readmedittetrahedra(meditreader &r, int count) {
   orvaneio &io = r.io;
+  if (!fileholds(r.fp, count)) {
+    unexpectedend(r.name);
+    return false;
+  }
   io.tetrahedronlist = orvaneio::newlist<int>(count, 4);
   io.tetrahedronattributelist = orvaneio::newlist<double>(count);
   io.numberoftetrahedra = count;
@@ -141,6 +149,10 @@ static bool readmedittetrahedra(meditreader &r, int count) {
 // Mode 0: appends COUNT facets of NCORNERS vertices, references as markers.
 static bool readmeditfacets(meditreader &r, int count, int ncorners) {
   orvaneio &io = r.io;
+  if (!fileholds(r.fp, count)) {
+    unexpectedend(r.name);
+    return false;
+  }
   int old = io.numberoffacets;
   orvaneio::facet *facets = orvaneio::newlist<orvaneio::facet>((long long)old + count);
   int *markers = orvaneio::newlist<int>((long long)old + count);
@@ -169,6 +181,10 @@ static bool readmeditfacets(meditreader &r, int count, int ncorners) {
 // Mode 1: the boundary triangles with their references as markers.
 static bool readmedittriangles(meditreader &r, int count) {
   orvaneio &io = r.io;
+  if (!fileholds(r.fp, count)) {
+    unexpectedend(r.name);
+    return false;
+  }
   io.trianglefacelist = orvaneio::newlist<int>(count, 3);
   io.trianglefacemarkerlist = orvaneio::newlist<int>(count);
   io.numberoftrianglefaces = count;
@@ -276,5 +292,5 @@ bool orvaneio::load_medit(const char *filename, int mode) {
   fclose(fp);
   if (!resolvefirstnumber(r.range, s.nvertices, name, &firstnumber)) return false;
   if (mode == 1) checkmeditindices(*this);
-  return true;
+  return finitepoints(*this, name);
 }

@@ -81,6 +81,7 @@ bool orvaneio::load_node_call(FILE *infile, int markers, int uvflag, const char 
 
   // A file too short for the count fails at its end, within ROOM points.
   int room = filecapacity(infile, numberofpoints, nullptr);
+  checklistsize(infile, room, 3LL + numberofpointattributes);
   pointlist = newlist<double>(room, 3);
   if (numberofpointattributes > 0) {
     pointattributelist = newlist<double>(room, numberofpointattributes);
@@ -154,6 +155,10 @@ bool orvaneio::load_node_call(FILE *infile, int markers, int uvflag, const char 
   }
   if (missing != nullptr) {
     printf(missing, i + firstnumber);
+    droppoints(*this);
+    return false;
+  }
+  if (!finitepoints(*this, infilename)) {
     droppoints(*this);
     return false;
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "io/iofile.h"
 #include "io/orvaneio.h"
 #include "io/surfacefile.h"
 
@@ -27,6 +28,11 @@ bool orvaneio::load_off(const char *filename) {
   int nvertices = 0, nfaces = 0, nedges = 0;
   if (p == nullptr || sscanf(p, "%d%d%d", &nvertices, &nfaces, &nedges) != 3 || nvertices == 0) {
     printf("Syntax error reading header on line %d in file %s\n", linecount, name);
+    fclose(fp);
+    return false;
+  }
+  if (!fileholds(fp, nvertices) || !fileholds(fp, nfaces)) {
+    unexpectedend(name);
     fclose(fp);
     return false;
   }

@@ -63,6 +63,11 @@ bool orvaneio::load_ply(const char *filename) {
             fclose(fp);
             return false;
           }
+          if (!fileholds(fp, nvertices)) {
+            unexpectedend(name);
+            fclose(fp);
+            return false;
+          }
           if (nvertices > 0) {
             pointlist = newlist<double>(nvertices, 3);
             numberofpoints = nvertices;
@@ -70,6 +75,11 @@ bool orvaneio::load_ply(const char *filename) {
         }
         if (nfaces == 0 && (word = findword(p, facewords, 2)) != nullptr) {
           if (!readcount(word, "face", linecount, name, &nfaces, &p)) {
+            fclose(fp);
+            return false;
+          }
+          if (!fileholds(fp, nfaces)) {
+            unexpectedend(name);
             fclose(fp);
             return false;
           }

@@ -2,6 +2,7 @@
 // points (inline, or from the node file of the same base), facets (polygons
 // with facet holes; one polygon per facet in the smesh form), volume holes
 // and regions. Writes the point, facet, hole and region lists.
+#include <cmath>
 #include <string>
 
 #include "io/iofile.h"
@@ -31,10 +32,11 @@ static bool readvertices(orvaneio &io, FILE *infile, const char *name, char **po
 // Reads N lines of point records into LIST (WIDTH reals each), each line an
 // index (skipped), NREQUIRED required reals and optional ones; a missing
 // optional real repeats the one before it. A missing required real k prints
-// MISSING[k] with the record's number (from FIRST) and EXTRA.
+// MISSING[k] with the record's number (from FIRST) and EXTRA; a coordinate
+// that is not finite is named by KIND and the number.
 static bool readrecords(orvaneio &io, FILE *infile, const std::string &name, int n, int width,
                         int nrequired, const char *const *missing, int first, int extra,
-                        double *list) {
+                        double *list, const char *kind) {
   for (int i = 0; i < n; i++) {
     char *p = readitemline(io, infile, name), *stop;
     if (p == nullptr) return false;
@@ -51,6 +53,14 @@ static bool readrecords(orvaneio &io, FILE *infile, const std::string &name, int
       }
       values[k] = scanreal(p, &stop);
       p = orvaneio::findnextnumber(stop);
+    }
+    // The first three values are the coordinates of a hole or region point.
+    for (int k = 0; k < 3; k++) {
+      if (!std::isfinite(values[k])) {
+        printf("Error:  %s %d in %s has the coordinate %g, which is not a finite number.\n", kind,
+               i + first, name.c_str(), values[k]);
+        return false;
+      }
     }
   }
   return true;
@@ -100,7 +110,7 @@ static bool readpolyfacet(orvaneio &io, FILE *infile, const std::string &name, i
     fc.facetholelist = orvaneio::newlist<double>(fc.numberoffacetholes, 3);
     static const char *const nocoord = "Error:  Hole %d in facet %d has no coordinates\n";
     static const char *const missing[3] = {nocoord, nocoord, nocoord};
-    return readrecords(io, infile, name, nholes, 3, 3, missing, 1, f, fc.facetholelist);
+    return readrecords(io, infile, name, nholes, 3, 3, missing, 1, f, fc.facetholelist, "Facet hole");
   }
   return true;
 }
@@ -210,7 +220,7 @@ static bool readpolyfile(orvaneio &io, FILE *infile, const std::string &name,
     static const char *const nocoord[3] = {"Error:  Hole %d has no x coord.\n",
                                            "Error:  Hole %d has no y coord.\n",
                                            "Error:  Hole %d has no z coord.\n"};
-    if (!readrecords(io, infile, name, nholes, 3, 3, nocoord, io.firstnumber, 0, io.holelist)) {
+    if (!readrecords(io, infile, name, nholes, 3, 3, nocoord, io.firstnumber, 0, io.holelist, "Hole")) {
       return false;
     }
   }
@@ -230,7 +240,8 @@ static bool readpolyfile(orvaneio &io, FILE *infile, const std::string &name,
                                           "Error:  Region %d has no z coordinate.\n",
                                           "Error:  Region %d has no region attrib.\n"};
     // Without a volume bound the region's attribute stands in for it.
-    return readrecords(io, infile, name, nregions, 5, 4, noitem, io.firstnumber, 0, io.regionlist);
+    return readrecords(io, infile, name, nregions, 5, 4, noitem, io.firstnumber, 0, io.regionlist,
+                       "Region");
   }
   return true;
 }

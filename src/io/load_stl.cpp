@@ -181,5 +181,5 @@ bool orvaneio::load_stl(const char *filename) {
     vertices[2] = 3 * k + 3;
   }
   firstnumber = 1;
-  return true;
+  return finitepoints(*this, name);
 }

@@ -37,6 +37,7 @@ bool orvaneio::load_tet(const char *filebasename) {
 
   // A file too short for the count ends the run at its end, within ROOM items.
   int room = filecapacity(infile, ntets, nullptr);
+  checklistsize(infile, room, (long long)ncorners + nattributes);
   numberoftetrahedra = room;
   numberofcorners = ncorners;
   numberoftetrahedronattributes = nattributes;

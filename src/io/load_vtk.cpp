@@ -62,7 +62,7 @@ static bool readvtkpoints(orvaneio &io, vtkreader &r, int count, const char *typ
     printf("Error: Only float or double formats are supported!\n");
     return false;
   }
-  if (r.binary && !r.remains(3LL * width * count)) {
+  if (r.binary ? !r.remains(3LL * width * count) : !fileholds(r.fp, count)) {
     r.unexpectedend();
     return false;
   }
@@ -152,7 +152,7 @@ static bool readvtkpolygon(orvaneio &io, vtkreader &r, int index, int *firstsize
 }
 
 static bool readvtkpolygons(orvaneio &io, vtkreader &r, int count, indexrange &range) {
-  if (r.binary && !r.remains(16LL * count)) {
+  if (r.binary ? !r.remains(16LL * count) : !fileholds(r.fp, count)) {
     r.unexpectedend();
     return false;
   }
@@ -211,5 +211,5 @@ bool orvaneio::load_vtk(const char *filename) {
     printf("Error:  No triangles were read from file %s.\n", name);
     return false;
   }
-  return resolvefirstnumber(range, numberofpoints, name, &firstnumber);
+  return resolvefirstnumber(range, numberofpoints, name, &firstnumber) && finitepoints(*this, name);
 }

@@ -130,5 +130,5 @@ bool readsurfacedata(orvaneio &io, FILE *infile, const char *filename, int *line
     printf("Expected %d faces, but read only %d faces in file %s\n", nfaces, facecount, filename);
     return false;
   }
-  return true;
+  return finitepoints(io, filename);
 }

@@ -898,6 +898,49 @@ class orvanemesh {
   // Flips queued subface edges until each is locally Delaunay in its facet
   // (incircle3d); returns the number of flips.
   long lawsonflip();
+  // Facet triangulations (slocate.cpp, sinsertvertex.cpp, sremovevertex.cpp,
+  // sscoutsegment.cpp). Planar sides are orient3d signs against the lift
+  // point L in infinitevertex: a subface (a, b, c) is counter-clockwise when
+  // orient3d(a, b, c, L) < 0, p lies left of a-b when orient3d(a, b, L, p) > 0.
+  // Every walk ends with code 2 and a message naming it after more steps
+  // than a sound facet allows.
+  //
+  // Walks from WALKFACE to TARGET; returns a pointlocation (NOTLOCATED,
+  // OUTSIDEHULL: WALKFACE at the boundary edge the point lies beyond,
+  // ONTETFACE, ONTETEDGE: at its origin edge, ONEXISTINGVERTEX: at its
+  // origin, ENCROACHESSEGMENT: stopped at the subsegment of its edge).
+  // LIFTGIVEN 0 sets L from the start subface; CROSSSEGMENTS 0 stops at
+  // subsegments; SNAP moves near-edge and near-vertex results by -T.
+  int slocate(point target, face *walkface, int liftgiven, int crosssegments, int snap);
+  // Bowyer-Watson insertion of NEWPOINT into the facet triangulation at
+  // HOSTFACE, splitting HOSTSEGMENT (with every facet of its ring) when it
+  // names one. GIVENLOCATION OUTSIDEHULL: locate from HOSTFACE (or
+  // recentsubface) with the L in place. CAVITYMODE 0 keeps the first
+  // cavity, 1 grows it by incircle3d (never across subsegments or subfaces
+  // attached to tetrahedra), 3 takes the caller's marked surfacecavity
+  // (GIVENSTAR). Returns the location used. Leaves the replaced subfaces
+  // (marked, alive) in surfacecavity, one old subface per boundary edge in
+  // surfacecavityboundary (its link names the new subface there), and the
+  // two pieces of a split subsegment in surfacecavitysegments; the caller
+  // releases the old subfaces and subsegment and empties the lists. A point
+  // on an edge with a subsegment splits it even without HOSTSEGMENT, which
+  // then receives the old subsegment when given.
+  int sinsertvertex(point newpoint, face *hostface, face *hostsegment, int givenlocation,
+                    int cavitymode, int snap);
+  // Removes V from the facets around it: from the segment of HOSTSEGMENT
+  // (whose origin is V; it becomes the joined subsegment, HOSTFACE the
+  // subface linked to the old one), or without it from the facet of
+  // HOSTFACE (origin V). DOFLIPS runs lawsonflip afterwards. The subfaces
+  // made are listed in surfacecavityboundary for the caller. Returns 0.
+  int sremovevertex(point v, face *hostface, face *hostsegment, int doflips);
+  // Makes the edge from WALKFACE's origin (WALKFACE counter-clockwise from
+  // L) to ENDPOINT by 2-2 flips. COMMONEDGE: present, WALKFACE at it
+  // (MAKESEGMENT adds its subsegment); THROUGHVERTEX: a vertex on the
+  // segment at WALKFACE's destination; THROUGHEDGE: a subsegment crossed,
+  // or with STOPATSEGMENTS one met around the start point. REPORTERRORS
+  // prints the PLC errors.
+  enum interresult sscoutsegment(face *walkface, point endpoint, int makesegment,
+                                 int reporterrors, int stopatsegments);
   // [p,d,a,b], [p,d,b,c], [p,d,c,a] around [p,d] and [a,b,c,p] become
   // [a,b,c,d] (FLIPTETS[0]); p is left PT_UNUSED. With subfaces at p, the
   // 3-1 flip of its facet goes with it.
@@ -1092,6 +1135,53 @@ class orvanemesh {
   void save_segmentpoint_insradius(point newpoint, point parent, double r);
   void save_facetpoint_insradius(point newpoint, point parent, double r);
 
+  // Constrained Delaunay tetrahedralization (constraineddelaunay.cpp,
+  // delaunizesegments.cpp, scoutsegment.cpp, getsteinerptonsegment.cpp,
+  // constrainedfacets.cpp, scoutsubface.cpp, formregion.cpp,
+  // scoutcrossedge.cpp, formcavity.cpp, delaunizecavity.cpp, fillcavity.cpp,
+  // carvecavity.cpp, restorecavity.cpp, refineregion.cpp,
+  // insertpoint_cdt.cpp; shared helpers in boundary/cdtint.h). Segments are
+  // recovered first, by Steiner points on them; then every facet region is
+  // recovered by flips in the facet, by retriangulating the cavities above
+  // and below it, or by a Steiner point on it. A crossing edge runs from
+  // below a region to above it, above being where orient3d with a region
+  // subface's corners is negative.
+  enum crossedgeresult { NOCROSSEDGE = -1, REGIONFLIPPED = 0, CROSSEDGEFOUND = 1 };
+  void constraineddelaunay(long &segmenttime);
+  void delaunizesegments();
+  // COMMONEDGE with SEARCHHANDLE = [startvertex, endvertex] when the edge
+  // exists and is free; THROUGHEDGE or THROUGHFACE when it is missing, with
+  // the reference vertex of its split when REFERENCEVERTEX is given.
+  enum interresult scoutsegment(point startvertex, point endvertex, face *reportedface,
+                                triface *searchhandle, point *referencevertex, arraypool *list);
+  int getsteinerptonsegment(face *segment, point referencevertex, point steinerpoint);
+  void constrainedfacets();
+  int scoutsubface(face *wantedsubface, triface *searchhandle, int plcerrorflag);
+  void formregion(face *seedsubface, arraypool *regionsubfaces, arraypool *regionboundaryedges,
+                  arraypool *regionvertices);
+  int scoutcrossedge(triface &crossingedge, arraypool *regionboundaryedges,
+                     arraypool *regionsubfaces);
+  bool formcavity(triface *crossingedge, arraypool *regionsubfaces, arraypool *regiontets,
+                  arraypool *upperboundaryfaces, arraypool *lowerboundaryfaces,
+                  arraypool *uppervertices, arraypool *lowervertices);
+  void delaunizecavity(arraypool *cavityvertexlist, arraypool *cavityfacelist,
+                       arraypool *cavitytempsubfaces, arraypool *filltets, arraypool *regiontets,
+                       arraypool *unmatchedfaces);
+  bool fillcavity(arraypool *uppertempsubfaces, arraypool *lowertempsubfaces,
+                  arraypool *regionfaces, arraypool *regionsubfaces, arraypool *upperfilltets,
+                  arraypool *lowerfilltets, triface *foundcrossingedge);
+  void carvecavity(arraypool *regiontets, arraypool *upperfilltets, arraypool *lowerfilltets);
+  void restorecavity(arraypool *regiontets, arraypool *upperfilltets, arraypool *lowerfilltets,
+                     arraypool *regionboundaryedges);
+  void refineregion(face &hostsubface, arraypool *cavityvertexlist, arraypool *cavityfacelist,
+                    arraypool *cavitytempsubfaces, arraypool *filltets, arraypool *regiontets,
+                    arraypool *unmatchedfaces);
+  int insertpoint_cdt(point newpoint, triface *searchhandle, face *hostsubface,
+                      face *hostsegment, insertvertexflags *insertflags,
+                      arraypool *cavityvertexlist, arraypool *cavityfacelist,
+                      arraypool *cavitytempsubfaces, arraypool *filltets, arraypool *regiontets,
+                      arraypool *unmatchedfaces);
+
   // Region attributes and volume bounds (regionattributes.cpp): three steps
   // of the exterior removal, each only with -A. The seeds are one handle per
   // input region (a null tetrahedron: no seed), made by _locate, released by
@@ -1102,6 +1192,22 @@ class orvanemesh {
   void regionattributes_locate();
   void regionattributes_dropexterior();
   void regionattributes_spread(arraypool *worklist);
+
+  // Exterior removal (carveholes.cpp) and vertex removal by flips
+  // (removevertexbyflips.cpp). carveholes deletes (with -c marks with -1)
+  // the tetrahedra outside the domain and in its holes, closes the domain
+  // with new hull tetrahedra, spreads the region attributes and flips away
+  // hull slivers. regionattributes_check ends the run with an input error
+  // when a region's attribute or volume bound cannot be stored.
+  void carveholes();
+  void regionattributes_check();
+  // Takes P (a volume vertex, or a volume, facet or segment Steiner point)
+  // out of the mesh by flips: 1 when removed (a segment point may instead
+  // leave its segment for the volume), 0 when refused, the mesh valid.
+  int removevertexbyflips(point p);
+  // Flips away what it can of the edges from P to the points of ENDPOINTS,
+  // which keeps those left; returns their number.
+  int reduceedgesatvertex(point p, arraypool *endpoints);
 
   // ===========================================================================
   // reconstruction, refinement, optimisation (src/quality/)

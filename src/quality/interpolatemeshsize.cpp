@@ -7,11 +7,32 @@
 #include <cstdio>
 
 #include "frame/behavior.h"
+#include "frame/orvane.h"
+#include "io/orvaneio.h"
+#include "predicates/predicates.h"
 #include "mesh/orvanemesh.h"
+
+// A flat background tetrahedron has no linear interpolation and misleads
+// the point location: it is an input error, named by its number.
+static void checkbackgroundtets(orvanemesh *m, const orvaneio *bgin) {
+  const int ncorners = bgin->numberofcorners;
+  for (int i = 0; i < bgin->numberoftetrahedra; i++) {
+    const int *idx = &bgin->tetrahedronlist[static_cast<size_t>(i) * ncorners];
+    double *p[4];
+    for (int k = 0; k < 4; k++) p[k] = &bgin->pointlist[3 * static_cast<size_t>(idx[k] - bgin->firstnumber)];
+    if (orient3d(p[0], p[1], p[2], p[3]) == 0.0) {
+      std::printf("Error:  Tetrahedron %d of the background mesh %s (-m) is degenerate: its corners\n"
+                  "  are coplanar.\n",
+                  bgin->firstnumber + i, m->behavior->backgroundmeshfilename);
+      terminateorvane(m, ORVANE_INPUTERROR);
+    }
+  }
+}
 
 void orvanemesh::interpolatemeshsize() {
   if (!behavior->quiet) std::printf("Interpolating mesh size ...\n");
   orvanemesh *bg = backgroundmesh;
+  checkbackgroundtets(this, bg->input);
   const int64_t savedsamples = bg->samplecount;
   const int64_t savedsearches = bg->nonregularpoints;
   bg->samplecount = 3;

@@ -10,8 +10,13 @@
 // new tetrahedron is compared only with those. The links are cleared before
 // the hull is closed; from then on the slots have their usual meaning.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <unordered_map>
+#include <vector>
 
 #include "frame/behavior.h"
 #include "frame/orvane.h"
@@ -134,6 +139,85 @@ static triface maketetrahedra(orvanemesh &m, point *idx2ver, tetrahedron *heads)
     }
   }
   return last;
+}
+
+// The three corner numbers of face F of TET, in increasing order: the same
+// for every tetrahedron that has that face, whichever side it lies on.
+static std::array<int, 3> facekey(const orvanemesh &m, tetrahedron tet, int f) {
+  triface t(tet, f);
+  std::array<int, 3> k = {m.pointindex(m.org(t)), m.pointindex(m.dest(t)), m.pointindex(m.apex(t))};
+  std::sort(k.begin(), k.end());
+  return k;
+}
+
+struct facekeyhash {
+  size_t operator()(const std::array<int, 3> &k) const {
+    uint64_t h = static_cast<uint32_t>(k[0]);
+    h = h * 0x9e3779b97f4a7c15ull + static_cast<uint32_t>(k[1]);
+    h = h * 0x9e3779b97f4a7c15ull + static_cast<uint32_t>(k[2]);
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+};
+
+// Ends the run on the face KEY that more than two tetrahedra, or two on the
+// same side, claim: names every tetrahedron with that face by its input
+// number (the tetrahedra are in the pool in input order).
+[[noreturn]] static void reportclaimedface(orvanemesh &m, const std::array<int, 3> &key) {
+  std::vector<int> claimants;
+  int number = m.input->firstnumber;
+  m.tetpool->traversalinit();
+  for (tetrahedron tet = m.tetrahedrontraverse(); tet != nullptr; tet = m.tetrahedrontraverse(), number++) {
+    for (int f = 0; f < 4; f++) {
+      if (facekey(m, tet, f) == key) {
+        claimants.push_back(number);
+        break;
+      }
+    }
+  }
+  std::printf("Error:  The face (%d, %d, %d) is claimed by tetrahedra", key[0], key[1], key[2]);
+  for (size_t i = 0; i < claimants.size(); i++) {
+    std::printf("%s %d", i == 0 ? "" : i + 1 == claimants.size() ? " and" : ",", claimants[i]);
+  }
+  std::printf(".\n  A face belongs to at most two tetrahedra, one on each side: the elements\n"
+              "  overlap and do not form a mesh.\n");
+  terminateorvane(&m, ORVANE_INPUTERROR);
+}
+
+// Before the hull is closed: the glued tetrahedra form a mesh only if no face has a third
+// tetrahedron and no two lie on the same side of a face. Either leaves a
+// face open (gluing bonds only opposite sides, one pair per face) whose
+// corners are those of another face: an open face's twin, or a bonded face.
+// Only faces whose corners all lie on open faces (marked 'tested') are
+// looked up. Clears the marks it sets.
+static void checkoverlaps(orvanemesh &m) {
+  std::unordered_map<std::array<int, 3>, tetrahedron, facekeyhash> openfaces;
+  m.tetpool->traversalinit();
+  for (tetrahedron tet = m.tetrahedrontraverse(); tet != nullptr; tet = m.tetrahedrontraverse()) {
+    for (int f = 0; f < 4; f++) {
+      if (tet[f] != nullptr) continue;
+      std::array<int, 3> key = facekey(m, tet, f);
+      auto ins = openfaces.emplace(key, tet);
+      if (!ins.second && ins.first->second != tet) reportclaimedface(m, key);
+      triface t(tet, f);
+      m.pmarktest(m.org(t));
+      m.pmarktest(m.dest(t));
+      m.pmarktest(m.apex(t));
+    }
+  }
+  if (!openfaces.empty()) {
+    m.tetpool->traversalinit();
+    for (tetrahedron tet = m.tetrahedrontraverse(); tet != nullptr; tet = m.tetrahedrontraverse()) {
+      for (int f = 0; f < 4; f++) {
+        if (tet[f] == nullptr) continue;
+        triface t(tet, f);
+        if (!m.pmarktested(m.org(t)) || !m.pmarktested(m.dest(t)) || !m.pmarktested(m.apex(t))) continue;
+        std::array<int, 3> key = facekey(m, tet, f);
+        if (openfaces.count(key) > 0) reportclaimedface(m, key);
+      }
+    }
+  }
+  m.pointpool->traversalinit();
+  for (point p = m.pointtraverse(); p != nullptr; p = m.pointtraverse()) m.punmarktest(p);
 }
 
 // Step 6, for one open face: the hull tetrahedron across the face of T,
@@ -495,7 +579,12 @@ static void setshellbounds(orvanemesh &m, const int *idx2seg, const face *segs) 
 void orvanemesh::reconstructmesh() {
   if (!behavior->quiet) std::printf("Reconstructing mesh ...\n");
   if (behavior->keepconvexhull) {
-    if (input->numberoftetrahedronattributes == 0) terminateorvane(this, ORVANE_INTERNAL);
+    // -c keeps the exterior, which only a region attribute tells apart.
+    if (input->numberoftetrahedronattributes == 0) {
+      std::printf("Error:  -c with -r needs a tetrahedron attribute (the region attribute) in the\n"
+                  "  element file, and the elements have none.\n");
+      terminateorvane(this, ORVANE_INPUTERROR);
+    }
   } else {
     carvedmesh = 1;
   }
@@ -508,6 +597,7 @@ void orvanemesh::reconstructmesh() {
 
   starttet = maketetrahedra(*this, idx2ver, heads);
   delete[] heads;
+  checkoverlaps(*this);
 
   closehull(*this);
   inputsubfaces(*this, idx2ver);

@@ -109,9 +109,10 @@ void orvanemesh::statistics() {
   if (totaledgecount > 0) {
     printf("  Mesh edges: %ld\n", static_cast<long>(totaledgecount));
   } else if (!carvedmesh) {
-    // Euler's formula V - E + F - T = 1 of a convex tetrahedralization.
-    const int64_t vertices =
-        pointpool->liveitems - duplicatepointcount - unusedpointcount - nonregular;
+    // Euler's formula V - E + F - T = 1 of a convex tetrahedralization. The
+    // second-order nodes of -o2 sit on edges and are no vertices of it.
+    const int64_t vertices = pointpool->liveitems - duplicatepointcount - unusedpointcount -
+                             nonregular - highordernodecount;
     totaledgecount = faces + vertices - tets - 1;
     printf("  Mesh edges: %ld\n", static_cast<long>(totaledgecount));
   }

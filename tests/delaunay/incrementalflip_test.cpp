@@ -150,8 +150,9 @@ TEST(incrementalflip, commandlinewritesthesamemesh) {
 
 // Five weighted points whose fourth-inserted one becomes redundant when the
 // heavy last one arrives: the cavity construction drops it, the flip
-// construction has no flip that removes a vertex and must stop with an
-// internal error rather than fold a tetrahedron over another and write it.
+// construction has no flip that removes a vertex and must stop with code 2,
+// saying why and without calling it an internal error, rather than fold a
+// tetrahedron over another and write it.
 TEST(incrementalflip, redundantweightedvertexnevergivesafoldedmesh) {
   const char *nodes =
       "5 3 1 0\n"
@@ -173,6 +174,13 @@ TEST(incrementalflip, redundantweightedvertexnevergivesafoldedmesh) {
     EXPECT_EQ(r.out.find("!!"), std::string::npos) << r.out;
     if (c.status == 0) {
       EXPECT_NE(r.out.find("Skipped non-regular points: 1"), std::string::npos);
+    } else {
+      EXPECT_NE(r.out.find("Error:  Point 2 makes an earlier vertex non-regular, and the construction by "
+                           "flips\n  (-l) cannot remove a vertex. Run without -l"),
+                std::string::npos)
+          << r.out;
+      EXPECT_EQ(r.out.find("Internal error"), std::string::npos) << r.out;
+      EXPECT_FALSE(harness::fileexists(dir, "w.1.ele"));
     }
   }
 }

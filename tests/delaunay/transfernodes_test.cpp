@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "delaunay/delaunaycheck.h"
 #include "harness.h"
@@ -125,5 +132,71 @@ TEST(transfernodes, apointsetwithoutextentisaninputerror) {
     harness::runresult r = harness::runorvane(dir, std::string("-Q ") + name);
     EXPECT_EQ(r.status, 10);
     EXPECT_NE(r.out.find("Error:  The point set is trivial.\n"), std::string::npos) << r.out;
+  }
+}
+
+// The same points in general position, scaled from 1e-40 to 1e40, give the
+// same tetrahedra, checked and Delaunay at every scale; beyond the range
+// the exact predicates decide, the input is refused as such, never meshed
+// wrongly or misreported as degenerate.
+TEST(transfernodes, coordinaterangeoftheexactpredicates) {
+  const double base[][3] = {{0.11, 0.93, 0.27}, {0.82, 0.14, 0.61}, {0.35, 0.48, 0.96},
+                            {0.67, 0.71, 0.05}, {0.03, 0.22, 0.44}, {0.91, 0.86, 0.79},
+                            {0.52, 0.07, 0.18}, {0.29, 0.63, 0.58}, {0.74, 0.39, 0.33}};
+  auto nodefile = [&](const std::string &scale, const char *weight) {
+    std::string s = std::to_string(std::size(base)) + " 3 " + (weight != nullptr ? "1" : "0") + " 0\n";
+    for (size_t i = 0; i < std::size(base); i++) {
+      s += std::to_string(i + 1);
+      for (double c : base[i]) s += " " + std::to_string(c) + scale;
+      if (weight != nullptr) s += std::string(" ") + weight;
+      s += "\n";
+    }
+    return s;
+  };
+  auto tets = [](const std::string &ele) {
+    std::set<std::array<int, 4>> set;
+    std::vector<std::string> rows = harness::lines(ele);
+    for (size_t i = 1; i < rows.size(); i++) {
+      std::array<int, 4> t;
+      int n;
+      if (std::sscanf(rows[i].c_str(), "%d %d %d %d %d", &n, &t[0], &t[1], &t[2], &t[3]) != 5) continue;
+      std::sort(t.begin(), t.end());
+      set.insert(t);
+    }
+    return set;
+  };
+  std::string dir = harness::tempdir();
+  harness::writefile(dir, "p.node", nodefile("", nullptr));
+  ASSERT_EQ(0, harness::runorvane(dir, "-Q p").status);
+  const std::set<std::array<int, 4>> expected = tets(harness::readfile(dir, "p.1.ele"));
+  ASSERT_GT(expected.size(), 5u);
+  for (int e = -40; e <= 40; e += 10) {
+    std::string scale = "e" + std::to_string(e);
+    SCOPED_TRACE(scale);
+    harness::writefile(dir, "s.node", nodefile(scale, nullptr));
+    harness::runresult r = harness::runorvane(dir, "-CCV s");
+    ASSERT_EQ(0, r.status) << r.out;
+    EXPECT_NE(r.out.find("appears to be consistent"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("The mesh is Delaunay."), std::string::npos) << r.out;
+    EXPECT_EQ(tets(harness::readfile(dir, "s.1.ele")), expected);
+  }
+  struct refused {
+    const char *scale, *weight, *message;
+  } cases[] = {
+      {"e-47", nullptr, "Error:  Point 1 has the coordinate 1.1e-48, outside the range in which the exact"},
+      {"e-70", nullptr, "outside the range in which the exact"},
+      {"e-300", nullptr, "outside the range in which the exact"},
+      {"e58", nullptr, "Error:  Point 1 has the coordinate 9.3e+57, outside the range in which the exact"},
+      {"e100", nullptr, "outside the range in which the exact"},
+      {"e300", nullptr, "outside the range in which the exact"},
+      {"", "1e300", "has the lifted height -1e+300 (from its weight), outside the range"},
+  };
+  for (const refused &c : cases) {
+    SCOPED_TRACE(std::string(c.scale) + (c.weight != nullptr ? c.weight : ""));
+    harness::writefile(dir, "s.node", nodefile(c.scale, c.weight));
+    harness::runresult r = harness::runorvane(dir, c.weight != nullptr ? "-w s" : "s");
+    EXPECT_EQ(10, r.status) << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Rescale"), std::string::npos) << r.out;
   }
 }

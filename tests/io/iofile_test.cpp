@@ -3,11 +3,14 @@
 // taking memory for the count first; long lists that the file does hold are
 // read whole.
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "io/orvaneio.h"
 #include "iotest.h"
+#include "harness.h"
+#include "readertest.h"
 
 // A count no file here holds; lists of it would take gigabytes.
 #define HUGECOUNT "2000000000"
@@ -117,4 +120,109 @@ TEST(filecapacity, longlistsarereadwhole) {
   EXPECT_EQ(p.vertexlist[n - 1], n);
   ASSERT_EQ(io.numberofholes, 1);
   EXPECT_EQ(io.holelist[0], 0.5);
+}
+
+// A coordinate that is not a finite number is an input error in every
+// reader, naming the point and the file: text literals beyond the double
+// range (they read as infinite) and NaN in binary STL and VTK.
+TEST(finitepoints, everyreaderrefusesnonfinitecoordinates) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  readertest::bytes stl;
+  stl.raw(std::string(80, ' ')).u32(1);
+  stl.f32(0).f32(0).f32(1).f32(0).f32(0).f32(0).f32(1).f32(0).f32(0).f32(0).f32((float)nan).f32(0);
+  stl.raw(std::string(2, '\0'));
+  readertest::bytes vtk;
+  vtk.bigendian = true;
+  vtk.raw("# vtk DataFile Version 2.0\nt\nBINARY\nDATASET POLYDATA\nPOINTS 3 double\n");
+  for (double v : {0.0, 0.0, 0.0, 1.0, 0.0, nan, 0.0, 1.0, 0.0}) vtk.f64(v);
+  vtk.raw("\nPOLYGONS 1 4\n").u32(3).u32(0).u32(1).u32(2);
+  struct Case {
+    const char *file, *args;
+    std::string text;
+    const char *message;
+  };
+  const Case cases[] = {
+      {"t.node", "t", "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 -1e400\n",
+       "Error:  Point 4 in t.node has the coordinate -inf, which is not a finite number."},
+      {"t.poly", "-p t.poly",
+       "3 3 0 0\n1 0 0 0\n2 1e999 0 0\n3 0 1 0\n1 0\n1\n3 1 2 3\n0\n0\n",
+       "Error:  Point 2 in t.poly has the coordinate inf, which is not a finite number."},
+      {"t.poly", "-p t.poly",
+       "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n1 0\n1\n3 1 2 3\n1\n1 0 1e999 0\n",
+       "Error:  Hole 1 in t.poly has the coordinate inf, which is not a finite number."},
+      {"t.off", "-p t.off", "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 -2e308\n3 0 1 2\n",
+       "Error:  Point 2 in t.off has the coordinate -inf, which is not a finite number."},
+      {"t.ply", "-p t.ply",
+       "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+       "element face 1\nproperty list uchar int vertex_index\nend_header\n0 0 0\n1e400 0 0\n0 1 0\n3 0 1 2\n",
+       "Error:  Point 1 in t.ply has the coordinate inf, which is not a finite number."},
+      {"t.stl", "-p t.stl", "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+       "vertex 0 1e400 0\nendloop\nendfacet\nendsolid t\n",
+       "Error:  Point 3 in t.stl has the coordinate inf, which is not a finite number."},
+      {"t.stl", "-p t.stl", stl.data,
+       "Error:  Point 3 in t.stl has the coordinate nan, which is not a finite number."},
+      {"t.vtk", "-p t.vtk", vtk.data,
+       "Error:  Point 1 in t.vtk has the coordinate nan, which is not a finite number."},
+      {"t.mesh", "-p t.mesh",
+       "MeshVersionFormatted 1\nDimension 3\nVertices\n3\n0 0 0 1\n1 0 0 1\n0 1 1e400 1\nTriangles\n1\n1 2 3 1\nEnd\n",
+       "Error:  Point 3 in t.mesh has the coordinate inf, which is not a finite number."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.message);
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, c.file, c.text);
+    harness::runresult r = harness::runorvane(dir, c.args);
+    EXPECT_EQ(10, r.status) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find(c.message)) << r.out;
+  }
+  // -r writes no "-inf" back: the reconstructed input is refused too.
+  std::string dir = harness::tempdir();
+  harness::writefile(dir, "t.node", "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 -1e400\n");
+  harness::writefile(dir, "t.ele", "1 4 0\n1 1 2 3 4\n");
+  harness::runresult r = harness::runorvane(dir, "-r t");
+  EXPECT_EQ(10, r.status) << r.out;
+  EXPECT_FALSE(harness::fileexists(dir, "t.1.node"));
+}
+
+// A header of a few bytes may not make a reader take gigabytes: counts the
+// rest of the file cannot hold fail as a file that ends early, and lists
+// whose items are far wider than the file could fill are refused as out of
+// memory, before anything is allocated for them. (Unrefused, these lists
+// took gigabytes and the runs went on or failed later with other messages.)
+TEST(checklistsize, tinyfileswithhugeheaderstakenomemory) {
+  const std::string four = "1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n";
+  struct Case {
+    const char *name, *file, *args;
+    std::string text;
+    int status;
+    const char *message;
+  };
+  const Case cases[] = {
+      {"poly with 2^31 - 1 point attributes", "t.poly", "-p t.poly",
+       "4 3 2147483647 0\n" + four + "1 0\n1\n3 1 2 3\n0\n0\n", 1, "Error:  Out of memory."},
+      {"node with 2^24 point attributes", "t.node", "t", "4 3 16777216 0\n" + four, 1,
+       "Error:  Out of memory."},
+      {"element file with 2^24 attributes", "t.ele", "-r t", "1 4 16777216\n1 1 2 3 4\n", 1,
+       "Error:  Out of memory."},
+      {"off with 10^8 vertices", "t.off", "-p t.off", "OFF\n100000000 1 0\n0 0 0\n", 10,
+       "Error:  Unexpected end of file"},
+      {"ply with 10^8 faces", "t.ply", "-p t.ply",
+       "ply\nformat ascii 1.0\nelement vertex 3\nelement face 100000000\nend_header\n0 0 0\n", 10,
+       "Error:  Unexpected end of file"},
+      {"ascii vtk with 10^8 points", "t.vtk", "-p t.vtk",
+       "# vtk DataFile Version 2.0\nt\nASCII\nDATASET POLYDATA\nPOINTS 100000000 float\n0 0 0\n", 10,
+       "Unexpected end of file"},
+      {"medit with 10^8 vertices", "t.mesh", "-p t.mesh",
+       "MeshVersionFormatted 1\nDimension 3\nVertices\n100000000\n0 0 0 1\n", 10,
+       "Error:  Unexpected end of file"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "t.node", "4 3 0 0\n" + four);
+    harness::writefile(dir, c.file, c.text);
+    harness::runresult r = harness::runorvane(dir, c.args);
+    EXPECT_EQ(c.status, r.status) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find(c.message)) << r.out;
+  }
 }

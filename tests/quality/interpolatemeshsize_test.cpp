@@ -98,4 +98,62 @@ TEST(interpolatemeshsize, sizerangeprintsseventeendigits) {
   EXPECT_EQ("1666666666666", m[2].str().substr(0, 13));
 }
 
+// A background mesh that is there but unusable is the user's error: elements
+// missing, empty or rejected, a flat tetrahedron, a point that is not a
+// finite number. Each ends with code 10 and names the background mesh.
+TEST(interpolatemeshsize, unusablebackgroundmeshisaninputerror) {
+  const char *flatnode = "5 3 0 0\n1 -1 -1 -1\n2 5 -1 -1\n3 -1 5 -1\n4 -1 -1 5\n5 1 1 -1\n";
+  struct badcase {
+    const char *name;
+    const char *node;
+    const char *ele;  // null: no element file
+    const char *message;
+  } cases[] = {
+      {"no element file", bgnode, nullptr, "Error:  Cannot read the background mesh t.b (-m)"},
+      {"empty element file", bgnode, "", "Error:  Cannot read the background mesh t.b (-m)"},
+      {"three corners", bgnode, "1 3 0\n1 1 2 3\n", "Error:  Cannot read the background mesh t.b (-m)"},
+      {"infinite coordinate", "4 3 0 0\n1 -1 -1 -1\n2 5 -1 -1\n3 -1 5 -1\n4 -1 -1 1e400\n", bgele,
+       "Error:  Cannot read the background mesh t.b (-m)"},
+      {"flat tetrahedron", flatnode, "2 4 0\n1 1 2 3 4\n2 1 2 5 3\n",
+       "Error:  Tetrahedron 2 of the background mesh t.b (-m) is degenerate: its corners"},
+  };
+  for (const badcase &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "t.node", mainnode);
+    harness::writefile(dir, "t.b.node", c.node);
+    if (c.ele != nullptr) harness::writefile(dir, "t.b.ele", c.ele);
+    harness::runresult r = harness::runorvane(dir, "-m t");
+    EXPECT_EQ(10, r.status) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find(c.message)) << r.out;
+    EXPECT_EQ(std::string::npos, r.out.find("Internal error")) << r.out;
+  }
+  // No background mesh at all: the run goes on without sizes.
+  std::string dir = harness::tempdir();
+  harness::writefile(dir, "t.node", mainnode);
+  EXPECT_EQ(0, harness::runorvane(dir, "-mQ t").status);
+}
+
+// -c keeps the exterior of the mesh being built; the background mesh has
+// none and is read as without -c.
+TEST(interpolatemeshsize, keepconvexhullappliestothemainmeshonly) {
+  std::string dir = harness::tempdir();
+  harness::writefile(dir, "t.node", mainnode);
+  ASSERT_EQ(0, harness::runorvane(dir, "-Q t").status);
+  // The same tetrahedra with a region attribute, as -rc needs.
+  std::vector<std::string> rows = harness::lines(harness::readfile(dir, "t.1.ele"));
+  std::string ele = "";
+  int n = std::stoi(rows[0]);
+  ele += std::to_string(n) + " 4 1\n";
+  for (int i = 1; i <= n; i++) ele += rows[i] + " 1\n";
+  harness::writefile(dir, "t.1.ele", ele);
+  harness::writefile(dir, "t.1.b.node", bgnode);
+  harness::writefile(dir, "t.1.b.ele", bgele);
+  harness::writefile(dir, "t.1.b.mtr", bgmtr);
+  harness::runresult r = harness::runorvane(dir, "-rcmVC t.1");
+  ASSERT_EQ(0, r.status) << r.out;
+  EXPECT_TRUE(hasline(r.out, "  Interoplated 4 points.")) << r.out;
+  EXPECT_EQ(5u, sizes(harness::readfile(dir, "t.2.mtr")).size());
+}
+
 }  // namespace

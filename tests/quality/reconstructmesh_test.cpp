@@ -192,8 +192,11 @@ TEST(reconstructmesh, degenerateandkeptconvexhull) {
   EXPECT_TRUE(hasline(r.out, "Warning:  Tet #2 is degenerate.")) << r.out;
   EXPECT_EQ(2u, rows(harness::readfile(dir, "t.1.ele")).size());
 
+  // -c without the region attribute is the user's error, said plainly.
   r = harness::runorvane(dir, "-rc t");
-  EXPECT_EQ(2, r.status) << r.out;
+  EXPECT_EQ(10, r.status) << r.out;
+  EXPECT_TRUE(hasline(r.out, "Error:  -c with -r needs a tetrahedron attribute (the region attribute) in the")) << r.out;
+  EXPECT_EQ(std::string::npos, r.out.find("Internal error")) << r.out;
 
   dir = harness::tempdir();
   harness::writefile(dir, "t.node", twonode);
@@ -298,3 +301,40 @@ TEST(reconstructmesh, constraintbounds) {
 }
 
 }  // namespace
+
+// Elements that overlap are no mesh: a tetrahedron listed twice, a face
+// with a third tetrahedron, two tetrahedra on one side of a face. Each is
+// an input error naming the tetrahedra, also with -C, which must not call
+// such a mesh consistent.
+TEST(reconstructmesh, overlappingelementsareaninputerror) {
+  const char *node = "6 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n5 0 0 -1\n6 0.1 0.1 0.5\n";
+  struct Case {
+    const char *name, *ele, *message;
+  } cases[] = {
+      {"listed twice alone", "2 4 0\n1 1 2 3 4\n2 1 2 3 4\n",
+       "Error:  The face (2, 3, 4) is claimed by tetrahedra 1 and 2."},
+      {"listed twice with a neighbour", "3 4 0\n1 1 2 3 4\n2 1 2 3 5\n3 1 2 3 4\n",
+       "Error:  The face (2, 3, 4) is claimed by tetrahedra 1 and 3."},
+      {"third tetrahedron at a face", "3 4 0\n1 1 2 3 4\n2 1 2 3 5\n3 1 2 3 6\n",
+       "Error:  The face (1, 2, 3) is claimed by tetrahedra 1, 2 and 3."},
+      {"same side of a face", "2 4 0\n1 1 2 3 4\n2 1 2 3 6\n",
+       "Error:  The face (1, 2, 3) is claimed by tetrahedra 1 and 2."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "t.node", node);
+    harness::writefile(dir, "t.ele", c.ele);
+    harness::runresult r = harness::runorvane(dir, "-rC t");
+    EXPECT_EQ(10, r.status) << r.out;
+    EXPECT_TRUE(hasline(r.out, c.message)) << r.out;
+    EXPECT_EQ(std::string::npos, r.out.find("appears to be consistent")) << r.out;
+  }
+  // Two tetrahedra on opposite sides of their face are a mesh.
+  std::string dir = harness::tempdir();
+  harness::writefile(dir, "t.node", node);
+  harness::writefile(dir, "t.ele", "2 4 0\n1 1 2 3 4\n2 1 2 3 5\n");
+  harness::runresult r = harness::runorvane(dir, "-rC t");
+  ASSERT_EQ(0, r.status) << r.out;
+  expectchecksclean(r.out, false);
+}

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "handmesh.h"
+#include "harness.h"
 
 TEST(statistics, PointSetCountsWithTheEulerEdgeCount) {
   handmesh h("", bipyramidpoints(-2), {{0, 1, 2, 3}, {0, 1, 2, 4}});
@@ -117,5 +118,19 @@ TEST(printfcomma, GroupsDigitsInThrees) {
   };
   for (auto &c : cases) {
     EXPECT_EQ(captured([&] { orvanemesh::printfcomma(c.first); }), c.second);
+  }
+}
+
+// The second-order nodes of -o2 lie on the edges: the edge count is the
+// mesh's, with or without the edge file.
+TEST(statistics, SecondOrderNodesAreNoEdgeEndpoints) {
+  for (const char *args : {"-o2 one", "-o2e one"}) {
+    SCOPED_TRACE(args);
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "one.node", "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n");
+    harness::runresult r = harness::runorvane(dir, args);
+    ASSERT_EQ(0, r.status) << r.out;
+    EXPECT_NE(r.out.find("  Mesh edges: 6\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  Mesh points: 10\n"), std::string::npos) << r.out;
   }
 }

@@ -1,0 +1,378 @@
+// Tests of the exterior removal on the cube [0,3]^3 of 27 unit cubes (six
+// tetrahedra each around their diagonals), with subfaces and segments put
+// by hand on the boundary of boxes of unit cubes: the cube with an inner
+// cubic cavity cut by a hole point or a hole mesh, an inner cube whose
+// outside is the exterior, facets and segments dangling in the exterior,
+// exterior Steiner points, -c, regions, and the checks of the region input.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "boundary/plcfixture.h"
+#include "boundary/splitbox.h"
+#include "harness.h"
+
+namespace {
+
+inline int gridpoint(int x, int y, int z) { return x + 4 * y + 16 * z; }
+
+std::vector<std::array<double, 3>> gridcoords() {
+  std::vector<std::array<double, 3>> c;
+  for (int z = 0; z < 4; z++)
+    for (int y = 0; y < 4; y++)
+      for (int x = 0; x < 4; x++) c.push_back({double(x), double(y), double(z)});
+  return c;
+}
+
+// Six tetrahedra per unit cube, each a path from the cube's lowest corner
+// raising one coordinate at a time; neighbouring cubes then share faces.
+std::vector<std::array<int, 4>> gridtets() {
+  std::vector<std::array<int, 4>> t;
+  const int perms[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  for (int z = 0; z < 3; z++)
+    for (int y = 0; y < 3; y++)
+      for (int x = 0; x < 3; x++)
+        for (const auto &p : perms) {
+          int c[3] = {x, y, z};
+          std::array<int, 4> tet;
+          tet[0] = gridpoint(c[0], c[1], c[2]);
+          for (int k = 0; k < 3; k++) {
+            c[p[k]]++;
+            tet[k + 1] = gridpoint(c[0], c[1], c[2]);
+          }
+          t.push_back(tet);
+        }
+  return t;
+}
+
+struct gridbox : shellmesh {
+  explicit gridbox(const std::string &switches) : shellmesh(switches, gridcoords(), gridtets()) {
+    for (point p : pts) m.setpointtype(p, PT_FACET);
+    m.subfacesbonded = m.segmentsbonded = 1;
+    m.starttet = tets[0];
+  }
+
+  int id(point p) const { return gridpoint(int(p[0]), int(p[1]), int(p[2])); }
+
+  // Subfaces on the faces with all corners on the plane AXIS = C inside the
+  // rectangle LO..HI of the other two coordinates.
+  void addsquare(int axis, int c, std::array<int, 3> lo, std::array<int, 3> hi) {
+    for (const triface &t0 : tets) {
+      for (int f = 0; f < 4; f++) {
+        triface t(t0.tet, f);
+        point q[3] = {m.org(t), m.dest(t), m.apex(t)};
+        bool in = true;
+        for (point p : q)
+          for (int a = 0; a < 3; a++)
+            in = in && (a == axis ? p[a] == c : p[a] >= lo[a] && p[a] <= hi[a]);
+        if (in) addsubface(id(q[0]), id(q[1]), id(q[2]));
+      }
+    }
+  }
+  // The surface of the box LO..HI with segments on its twelve edges.
+  void addbox(std::array<int, 3> lo, std::array<int, 3> hi) {
+    for (int a = 0; a < 3; a++) {
+      addsquare(a, lo[a], lo, hi);
+      addsquare(a, hi[a], lo, hi);
+    }
+    linkrings();
+    for (int a = 0; a < 3; a++) {
+      const int b = (a + 1) % 3, c = (a + 2) % 3;
+      for (int corner = 0; corner < 4; corner++) {
+        std::array<int, 3> p = lo;
+        p[b] = corner & 1 ? hi[b] : lo[b];
+        p[c] = corner & 2 ? hi[c] : lo[c];
+        std::vector<int> path;
+        for (p[a] = lo[a]; p[a] <= hi[a]; p[a]++) path.push_back(gridpoint(p[0], p[1], p[2]));
+        addsegment(path);
+      }
+    }
+  }
+
+  double volume() {
+    double v = 0;
+    m.tetpool->traversalinit();
+    for (tetrahedron t = m.tetrahedrontraverse(); t; t = m.tetrahedrontraverse()) {
+      point *c = reinterpret_cast<point *>(t);
+      v -= orient3d(c[4], c[5], c[6], c[7]);
+    }
+    return v / 6.0;
+  }
+  long tetcount() const { return static_cast<long>(m.tetpool->liveitems - m.hullfacecount); }
+
+  // Hull tetrahedra counted, each on a subface; live point links; no
+  // infected mark on any tetrahedron or subface. Empty when all hold.
+  std::string invariants() {
+    std::string err;
+    long hull = 0;
+    std::set<tetrahedron> live;
+    m.tetpool->traversalinit();
+    for (tetrahedron t = m.alltetrahedrontraverse(); t; t = m.alltetrahedrontraverse()) live.insert(t);
+    for (tetrahedron tet : live) {
+      triface t(tet, 11);
+      if (m.infected(t)) err += "infected tetrahedron\n";
+      if (!m.ishulltet(t)) continue;
+      hull++;
+      face s;
+      orvanemesh::tspivot(t, s);
+      if (m.carvedmesh && s.shell == nullptr) err += "hull face without subface\n";
+    }
+    if (hull != m.hullfacecount) err += "hullfacecount\n";
+    m.subfacepool->traversalinit();
+    for (shellface s = m.shellfacetraverse(m.subfacepool); s; s = m.shellfacetraverse(m.subfacepool))
+      if (m.sinfected(face(s, 0))) err += "infected subface\n";
+    m.pointpool->traversalinit();
+    for (point p = m.pointtraverse(); p; p = m.pointtraverse()) {
+      if (m.pointtype(p) == PT_UNUSED) continue;
+      tetrahedron t = tetaddress(m.pointtotet(p));
+      if (live.count(t) == 0 || (t[4] != p && t[5] != p && t[6] != p && t[7] != p))
+        err += "point link of " + std::to_string(id(p)) + "\n";
+    }
+    return err;
+  }
+
+  int checks() {
+    int n = 0;
+    const std::string out = captured([&] { n = m.checkmesh(0) + m.checkshells() + m.checksegments(); });
+    if (n != 0) ADD_FAILURE() << out;
+    return n;
+  }
+};
+
+struct carvecase {
+  const char *name;
+  const char *switches;
+  bool outerbox;                 // subfaces on the cube's surface
+  std::vector<double> holes;     // hole points
+  long tets, hullfaces, subfaces, segments, unused;
+  double volume;
+  std::vector<std::string> lines;  // each must appear in the output
+};
+
+const std::array<int, 3> lo0 = {0, 0, 0}, hi3 = {3, 3, 3}, lo1 = {1, 1, 1}, hi2 = {2, 2, 2};
+
+TEST(carveholes, RemovesTheExteriorAndHoles) {
+  const carvecase cases[] = {
+      {"a hole point in the cavity", "pV", true, {1.5, 1.5, 1.5}, 156, 120, 120, 48, 0, 26,
+       {"Removing exterior tetrahedra ...\n"}},
+      {"a closed cube without holes keeps everything", "pV", true, {}, 162, 108, 120, 48, 0, 27, {}},
+      {"a hole point outside the hull", "p", true, {1.5, 1.5, 1.5, 5, 5, 5}, 156, 120, 120, 48, 0, 26,
+       {"Warning:  The 2-th hole point lies outside the convex hull.\n"}},
+      {"the outside of an inner cube", "pV", false, {}, 6, 12, 12, 12, 56, 1,
+       {"  Removed 56 exterior input vertices.\n"}},
+      {"an inner cube and a hole point in it", "pV", false, {1.5, 1.5, 1.5}, 0, 0, 0, 0, 64, 0,
+       {"Warning:  Removed an exterior face", "  Deleted 12 subfaces.\n", "  Deleted 12 segments.\n"}},
+  };
+  for (const carvecase &c : cases) {
+    SCOPED_TRACE(c.name);
+    gridbox g(c.switches);
+    if (c.outerbox) g.addbox(lo0, hi3);
+    g.addbox(lo1, hi2);
+    g.in.numberofholes = static_cast<int>(c.holes.size() / 3);
+    g.in.holelist = c.holes.empty() ? nullptr : new double[c.holes.size()];
+    std::copy(c.holes.begin(), c.holes.end(), g.in.holelist);
+    ASSERT_EQ(g.checks(), 0);
+    const std::string out = captured([&] { g.m.carveholes(); });
+    EXPECT_EQ(g.tetcount(), c.tets);
+    EXPECT_EQ(g.m.hullfacecount, c.hullfaces);
+    EXPECT_EQ(g.m.subfacepool->liveitems, c.subfaces);
+    EXPECT_EQ(g.m.subsegmentpool->liveitems, c.segments);
+    EXPECT_EQ(g.m.unusedpointcount, c.unused);
+    EXPECT_DOUBLE_EQ(g.volume(), c.volume);
+    EXPECT_EQ(g.m.carvedmesh, 1);
+    for (const std::string &l : c.lines) EXPECT_NE(out.find(l), std::string::npos) << l << out;
+    EXPECT_EQ(g.invariants(), "");
+    EXPECT_EQ(g.checks(), 0);
+    // A hole leaves no centroid of a kept tetrahedron in the cavity.
+    int incavity = 0;
+    g.m.tetpool->traversalinit();
+    for (tetrahedron t = g.m.tetrahedrontraverse(); t; t = g.m.tetrahedrontraverse()) {
+      double x = 0, y = 0, z = 0;
+      for (int k = 4; k < 8; k++) {
+        x += static_cast<point>(t[k])[0] / 4;
+        y += static_cast<point>(t[k])[1] / 4;
+        z += static_cast<point>(t[k])[2] / 4;
+      }
+      incavity += x > 1 && x < 2 && y > 1 && y < 2 && z > 1 && z < 2;
+    }
+    EXPECT_EQ(incavity, (c.outerbox && !c.holes.empty()) || c.tets == 0 ? 0 : 6);
+    delete[] g.in.holelist;
+    g.in.holelist = nullptr;
+    g.in.numberofholes = 0;
+  }
+}
+
+// Facets and segments with the exterior on every side go, with the
+// subsegments that bordered only them; the ring of a kept facet edge that
+// a dangling facet shared is mended.
+TEST(carveholes, DeletesDanglingFacetsSegmentsAndSteinerPoints) {
+  gridbox g("pV");
+  g.addbox(lo1, hi2);
+  const int64_t kept = g.m.subfacepool->liveitems;
+  // A dangling square on the hull (z = 0) and one inside the exterior
+  // (x = 1, y 2..3, z 0..1), which touches the cube at its corner (1,2,1).
+  g.addsquare(2, 0, {0, 0, 0}, {1, 1, 0});
+  g.addsquare(0, 1, {1, 2, 0}, {1, 3, 1});
+  g.linkrings();
+  g.addsegment({gridpoint(0, 0, 0), gridpoint(1, 0, 0)});  // on the hull square's border
+  g.addsegment({gridpoint(1, 2, 0), gridpoint(1, 3, 0)});  // on the inner square's border
+  g.addsegment({gridpoint(3, 3, 2), gridpoint(3, 3, 3)});  // alone in the exterior
+  // The corner (3,3,3), the last point made, is a Steiner point in the
+  // volume; the budget gets its point back.
+  g.in.numberofpoints = 63;
+  point steiner = g.pts[gridpoint(3, 3, 3)];
+  g.m.setpointtype(steiner, PT_VOLSTEINER);
+  g.m.steinersinside = 1;
+  g.m.steinerbudget = 4;
+  ASSERT_EQ(g.checks(), 0);
+  const std::string out = captured([&] { g.m.carveholes(); });
+  EXPECT_EQ(g.tetcount(), 6);
+  EXPECT_EQ(g.m.subfacepool->liveitems, kept);
+  EXPECT_EQ(g.m.subsegmentpool->liveitems, 12);
+  EXPECT_EQ(g.m.steinersinside, 0);
+  EXPECT_EQ(g.m.steinerbudget, 5);
+  EXPECT_EQ(g.m.pointtype(steiner), PT_UNUSED);
+  EXPECT_EQ(g.m.unusedpointcount, 56);
+  EXPECT_NE(out.find("  Deleted 4 subfaces.\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  Deleted 3 segments.\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  Removed 55 exterior input vertices.\n  Removed 1 exterior Steiner vertices.\n"),
+            std::string::npos)
+      << out;
+  // Only the first subface is named.
+  const size_t first = out.find("Warning:  Removed an exterior face");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(out.find("Warning:  Removed an exterior face", first + 1), std::string::npos);
+  EXPECT_EQ(g.invariants(), "");
+  EXPECT_EQ(g.checks(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The attributes of the kept tetrahedra: (attribute, count).
+std::map<double, int> attributes(gridbox &g) {
+  std::map<double, int> a;
+  g.m.tetpool->traversalinit();
+  for (tetrahedron t = g.m.tetrahedrontraverse(); t; t = g.m.tetrahedrontraverse())
+    a[g.m.tetattribute(t, g.m.tetattribcount - 1)]++;
+  return a;
+}
+
+// With -c nothing is removed: the cavity's tetrahedra carry -1, the rest of
+// the domain its region attribute, and the mesh is not carved. With -A the
+// region of a region point gets its attribute and, with -a, its bound.
+TEST(carveholes, MarksWithKeptHullAndSpreadsRegions) {
+  struct Case {
+    const char *name, *switches;
+    std::vector<double> regions;
+    long tets, hullfaces;
+    std::map<double, int> attribs;
+    double bound;  // of every kept tetrahedron, with -a
+    int carved;
+  } cases[] = {
+      {"-c marks the cavity", "pcQ", {}, 162, 108, {{-1, 6}, {1, 156}}, 0, 0},
+      {"-c with a region", "pcQ", {0.5, 0.5, 0.5, 4, 0}, 162, 108, {{-1, 6}, {4, 156}}, 0, 0},
+      {"-A with a region and its bound", "pAaQ", {2.5, 2.5, 2.5, 7.9, 0.25}, 156, 120, {{7, 156}}, 0.25, 1},
+      {"-A with a region point in the hole", "pAQ", {1.5, 1.4, 1.3, 3, 0}, 156, 120, {{1, 156}}, 0, 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    gridbox g(c.switches);
+    g.addbox(lo0, hi3);
+    g.addbox(lo1, hi2);
+    double hole[3] = {1.5, 1.5, 1.5};
+    g.in.numberofholes = 1;
+    g.in.holelist = hole;
+    std::vector<double> regions = c.regions;
+    g.in.numberofregions = static_cast<int>(regions.size() / 5);
+    g.in.regionlist = regions.empty() ? nullptr : regions.data();
+    captured([&] { g.m.carveholes(); });
+    g.in.holelist = nullptr;
+    g.in.regionlist = nullptr;
+    EXPECT_EQ(g.tetcount(), c.tets);
+    EXPECT_EQ(g.m.hullfacecount, c.hullfaces);
+    EXPECT_EQ(g.m.subfacepool->liveitems, 120);
+    EXPECT_EQ(g.m.carvedmesh, c.carved);
+    EXPECT_EQ(attributes(g), c.attribs);
+    if (g.b.variablevolume) {
+      g.m.tetpool->traversalinit();
+      for (tetrahedron t = g.m.tetrahedrontraverse(); t; t = g.m.tetrahedrontraverse())
+        EXPECT_EQ(g.m.volumebound(t), c.bound);
+    }
+    EXPECT_EQ(g.invariants(), "");
+    EXPECT_EQ(g.checks(), 0);
+  }
+}
+
+// A hole mesh given by -H: the centroid of each of its tetrahedra locates a
+// hole tetrahedron. Its name may end in ".ele"; ten-corner elements give
+// their first four corners; a missing mesh is ignored.
+TEST(carveholes, HoleMeshes) {
+  const std::string dir = harness::tempdir();
+  harness::writefile(dir, "hole.node",
+                     "4 3 0 0\n1 1.1 1.1 1.1\n2 1.9 1.2 1.1\n3 1.2 1.9 1.1\n4 1.3 1.3 1.9\n");
+  harness::writefile(dir, "hole.ele", "1 4 0\n1 1 2 3 4\n");
+  harness::writefile(dir, "hole10.node",
+                     "4 3 0 0\n0 1.1 1.1 1.1\n1 1.9 1.2 1.1\n2 1.2 1.9 1.1\n3 1.3 1.3 1.9\n");
+  harness::writefile(dir, "hole10.ele", "1 10 0\n0 0 1 2 3 0 1 2 3 0 1\n");
+  struct Case {
+    const char *name, *file;
+    long tets;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a hole mesh", "hole", 156, {"  Adding hole tets from the mesh " + dir + "/hole\n", "    Added "}},
+      {"a name ending in .ele", "hole.ele", 156, {"  Adding hole tets from the mesh " + dir + "/hole.ele\n"}},
+      {"ten corners, numbered from 0", "hole10", 156, {}},
+      {"a missing hole mesh", "nothere", 162, {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    gridbox g("pV");
+    g.addbox(lo0, hi3);
+    g.addbox(lo1, hi2);
+    g.b.holemesh = 1;
+    std::snprintf(g.b.holemeshfilename, sizeof g.b.holemeshfilename, "%s/%s", dir.c_str(), c.file);
+    const std::string out = captured([&] { g.m.carveholes(); });
+    EXPECT_EQ(g.tetcount(), c.tets);
+    for (const std::string &l : c.lines) EXPECT_NE(out.find(l), std::string::npos) << l << out;
+    EXPECT_EQ(g.invariants(), "");
+    EXPECT_EQ(g.checks(), 0);
+  }
+}
+
+// A region attribute is stored as an int, so one that is not a number in
+// that range ends the run as an input error; so does a NaN volume bound.
+TEST(carveholes, RejectsRegionsThatCannotBeStored) {
+  struct Case {
+    const char *name, *switches;
+    double attrib, bound;
+    const char *line;
+  } cases[] = {
+      {"a NaN attribute", "pAQ", NAN, 0, "Error:  The 1-th region's attribute nan is not a number in the range of an int.\n"},
+      {"a huge attribute", "pAQ", 1e10, 0, "Error:  The 1-th region's attribute 1e+10 is not a number in the range of an int.\n"},
+      {"a NaN volume bound", "pAaQ", 1, NAN, "Error:  The 1-th region's volume bound is not a number.\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    childresult r = inchild([&] {
+      gridbox g(c.switches);
+      double region[5] = {0.5, 0.5, 0.5, c.attrib, c.bound};
+      g.in.numberofregions = 1;
+      g.in.regionlist = region;
+      g.m.carveholes();
+    });
+    EXPECT_EQ(r.status, 10);
+    EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("An input error was detected. Program stopped.\n"), std::string::npos);
+  }
+}
+
+}  // namespace

@@ -55,6 +55,38 @@ inline void across(const face &s, face &n) {
   if (n.shell == s.shell) n.shell = nullptr;
 }
 
+// A new shellface of POOL that copies the marker, bound and tag of FROM.
+inline face newshell(orvanemesh &m, memorypool *pool, shellface from) {
+  face s;
+  m.makeshellface(pool, &s);
+  m.setshellmark(s.shell, m.shellmark(from));
+  if (m.shellhasbound) m.setshellbound(s.shell, m.shellbound(from));
+  if (m.trackinsertradius) m.setshelltag(s.shell, m.shelltag(from));
+  return s;
+}
+
+// Chains of subsegments: the link of a piece at its end X is slot 2 when
+// X is its origin, slot 1 when X is its destination, and names the
+// neighbour piece at the version whose edge is the neighbour's slot at X.
+inline int chainslot(shellface seg, point x) { return seg[3] == x ? 2 : 1; }
+inline face chainpiece(const face &seg, point x) {  // the piece beyond X, or none
+  face q;
+  sdecode(seg.shell[chainslot(seg.shell, x)], q);
+  return q;
+}
+inline void chainbond(const face &s, point x, const face &q) {
+  s.shell[chainslot(s.shell, x)] = sencode2(q.shell, q.shell[3] == x ? 4 : 2);
+  q.shell[chainslot(q.shell, x)] = sencode2(s.shell, s.shell[3] == x ? 4 : 2);
+}
+// The piece that followed OLD beyond its end X now follows PIECE.
+inline void takeoverchain(const face &old, point x, const face &piece) {
+  face q = chainpiece(old, x);
+  if (q.shell == nullptr) return;
+  if (shelladdress(q.shell[1]) == old.shell || shelladdress(q.shell[2]) == old.shell) {
+    chainbond(piece, x, q);
+  }
+}
+
 inline face *faceat(arraypool *list, int64_t i) { return static_cast<face *>(list->fastlookup(i)); }
 inline void append(arraypool *list, const face &s) {
   void *slot;

@@ -1,7 +1,10 @@
 // flipint.h: helpers shared by the tetrahedron flips (flip23.cpp,
-// flip32.cpp) and the Lawson loops (lawsonflip3d.cpp, incrementalflip.cpp).
-// Inline, allocation-free except for pool records; private to src/delaunay/.
+// flip32.cpp), the Lawson loops (lawsonflip3d.cpp, incrementalflip.cpp) and
+// edge removal (flipnm.cpp, removeedgebyflips.cpp). Inline, allocation-free
+// except for pool records; private to src/delaunay/.
 #pragma once
+
+#include <cstdio>
 
 #include "frame/behavior.h"
 #include "frame/orvane.h"
@@ -118,6 +121,59 @@ inline int edgestar(triface *fliptets) {
   triface next;
   orvanemesh::facepivot(fliptets[3], next);
   return next.tet == fliptets[0].tet ? 4 : 5;
+}
+
+}  // namespace flipint
+
+namespace flipint {
+
+// Stars of edge removal (flipnm.cpp, removeedgebyflips.cpp). A history
+// entry of a star array is a triface whose tetrahedron field is a reference
+// and whose version packs fields:
+//   2-3 flip of the face at position i: the face's apex c, i * 64 + 16;
+//   removed link edge p (1 [b,c], 2 [c,a]) of the face at position i, with
+//   its own star of s entries: that array, s * 2^19 + i * 64 + 32 + p.
+// Bits 4-5 hold the kind. Link-edge records keep i below 2^13 and s below
+// 2^12 so that the packed int cannot overflow; a star larger than
+// MAXSTARSIZE is never worked on, which keeps i * 64 + 16 in range.
+const int MAXLINKPOSITION = (1 << 13) - 1;
+const int MAXLINKSTAR = (1 << 12) - 1;
+const int MAXSTARSIZE = 1 << 24;
+
+inline triface flip23record(point c, int i) {
+  return triface(reinterpret_cast<tetrahedron>(c), i * 64 + 16);
+}
+inline triface linkedgerecord(triface *nested, int i, int p, int s) {
+  return triface(reinterpret_cast<tetrahedron>(nested), s * 524288 + i * 64 + 32 + p);
+}
+inline int recordkind(const triface &r) { return (r.ver >> 4) & 3; }
+
+// Counts the tetrahedra around the edge of T by the face pivot and, when
+// COUNTERSUM is given, sums their flip counters. The walk is bounded by the
+// number of tetrahedra; one that does not close is a broken mesh.
+inline int edgestarsize(orvanemesh &m, const triface &t, int *countersum, const char *who) {
+  const int64_t limit = m.tetpool->liveitems + 1;
+  int n = 0, sum = 0;
+  triface w = t;
+  do {
+    if (countersum != nullptr) sum += m.flipcounter(w);
+    orvanemesh::facepivotself(w);
+    if (++n > limit) {
+      std::printf("Error:  The walk around an edge in %s does not close.\n", who);
+      terminateorvane(&m, ORVANE_INTERNAL);
+    }
+  } while (w.tet != t.tet);
+  if (countersum != nullptr) *countersum = sum;
+  return n;
+}
+
+// Lists segment SEG once in lostsegments (its infected mark says it is).
+inline void collectsegment(orvanemesh &m, const face &seg) {
+  if (m.sinfected(seg)) return;
+  m.sinfect(seg);
+  face *slot;
+  m.lostsegments->newindex(reinterpret_cast<void **>(&slot));
+  *slot = seg;
 }
 
 }  // namespace flipint

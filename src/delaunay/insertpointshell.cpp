@@ -429,7 +429,8 @@ void rebond(orvanemesh &m, point newpoint, face *onsubface, face *onsegment, boo
     }
   }
   if (onsubface->shell != nullptr || (onsegment != nullptr && onsegment->shell != nullptr)) {
-    notbuilt("Facet point insertion (sinsertvertex)");
+    m.sinsertvertex(newpoint, onsubface, onsegment, flags->surfacelocation,
+                    flags->surfacecavitybyincircle, 0);
   }
   arraypool *around = m.surfacecavityboundary;
   if (m.subfacesbonded) {

@@ -16,18 +16,9 @@
 
 using facetint::append;
 using facetint::faceat;
+using facetint::newshell;
 
 namespace {
-
-// A new shellface of POOL that copies the marker, bound and tag of FROM.
-face newshell(orvanemesh &m, memorypool *pool, shellface from) {
-  face s;
-  m.makeshellface(pool, &s);
-  m.setshellmark(s.shell, m.shellmark(from));
-  if (m.shellhasbound) m.setshellbound(s.shell, m.shellbound(from));
-  if (m.trackinsertradius) m.setshelltag(s.shell, m.shelltag(from));
-  return s;
-}
 
 // Marks the subfaces around the edge of START (following the ring links
 // until the ring closes or a link is empty), each turned so that its
@@ -250,23 +241,6 @@ void linknewsubfaces(orvanemesh &m, point newpoint) {
   }
 }
 
-// Relinks the pieces of one side of the chain around a split subsegment:
-// S and Q meet at X; each link names the other at its end X.
-int chainslot(shellface seg, point x) { return seg[3] == x ? 2 : 1; }
-void chainbond(const face &s, point x, const face &q) {
-  s.shell[chainslot(s.shell, x)] = sencode2(q.shell, q.shell[3] == x ? 4 : 2);
-  q.shell[chainslot(q.shell, x)] = sencode2(s.shell, s.shell[3] == x ? 4 : 2);
-}
-// The piece that followed OLD at its end X now follows PIECE.
-void takeoverchain(const face &old, point x, const face &piece) {
-  face q;
-  sdecode(old.shell[chainslot(old.shell, x)], q);
-  if (q.shell == nullptr) return;
-  if (shelladdress(q.shell[1]) == old.shell || shelladdress(q.shell[2]) == old.shell) {
-    chainbond(piece, x, q);
-  }
-}
-
 // The subfaces beyond the halves (b, newpoint) and (newpoint, a) of the
 // flat subface FL = (a, b, newpoint).
 void halves(const face &fl, face &hb, face &ha) {
@@ -343,9 +317,9 @@ void splitedge(orvanemesh &m, point newpoint, const face &splitseg, int loc) {
     pieces[0].shell[4] = newpoint;
     pieces[1].shell[3] = newpoint;
     pieces[1].shell[4] = b;
-    chainbond(pieces[0], newpoint, pieces[1]);
-    takeoverchain(splitseg, a, pieces[0]);
-    takeoverchain(splitseg, b, pieces[1]);
+    facetint::chainbond(pieces[0], newpoint, pieces[1]);
+    facetint::takeoverchain(splitseg, a, pieces[0]);
+    facetint::takeoverchain(splitseg, b, pieces[1]);
     for (int64_t k = 0; k < count; k++) {
       const face fl = *faceat(around, k);
       if (fl.shell == nullptr) continue;

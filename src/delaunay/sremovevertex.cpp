@@ -18,25 +18,13 @@ using facetint::faceat;
 
 namespace {
 
-// The slot of SEG's chain link at its end X, and the encoded handle by
-// which a neighbour at X names SEG.
-int chainslot(shellface seg, point x) { return seg[3] == x ? 2 : 1; }
-shellface chainhandle(shellface seg, point x) { return sencode2(seg, seg[3] == x ? 4 : 2); }
-
-// The piece of the chain beyond OLD's end X, or none.
-face beyond(const face &old, point x) {
-  face q;
-  sdecode(old.shell[chainslot(old.shell, x)], q);
-  return q;
-}
-
 // Joins the subsegments (s, v) and (v, p2) at V into SEG = (s, p2); the
 // ring around (v, p2) is left in surfacecavity.
 face joinsegments(orvanemesh &m, point v, face *hostsegment, face &prev, point &s, point &p2) {
   face host = *hostsegment;
   if (orvanemesh::sorg(host) != v) orvanemesh::sesymself(host);
   p2 = orvanemesh::sdest(host);
-  prev = beyond(host, v);
+  prev = facetint::chainpiece(host, v);
   if (prev.shell == nullptr) {
     std::printf("Error:  Vertex %d to be removed from a segment is not inside one.\n", m.pointindex(v));
     terminateorvane(&m, ORVANE_INTERNAL);
@@ -46,18 +34,10 @@ face joinsegments(orvanemesh &m, point v, face *hostsegment, face &prev, point &
     std::printf("      Remove vertex %d from segment [%d, %d].\n", m.pointindex(v), m.pointindex(s),
                 m.pointindex(p2));
   }
-  face seg;
-  m.makeshellface(m.subsegmentpool, &seg);
+  face seg = facetint::newshell(m, m.subsegmentpool, host.shell);
   m.setshvertices(seg, s, p2, nullptr);
-  m.setshellmark(seg.shell, m.shellmark(host.shell));
-  if (m.shellhasbound) m.setshellbound(seg.shell, m.shellbound(host.shell));
-  if (m.trackinsertradius) m.setshelltag(seg.shell, m.shelltag(host.shell));
-  for (const auto &end : {std::make_pair(prev, s), std::make_pair(host, p2)}) {
-    face q = beyond(end.first, end.second);
-    if (q.shell == nullptr) continue;
-    seg.shell[chainslot(seg.shell, end.second)] = chainhandle(q.shell, end.second);
-    q.shell[chainslot(q.shell, end.second)] = chainhandle(seg.shell, end.second);
-  }
+  facetint::takeoverchain(prev, s, seg);
+  facetint::takeoverchain(host, p2, seg);
   m.setpointtoshellface(s, sencode(seg));
   m.setpointtoshellface(p2, sencode(seg));
   return seg;
@@ -104,12 +84,8 @@ void closering(orvanemesh &m, point v, point s, point p2, const face &seg) {
       orvanemesh::snextself(ws);  // (s, v)
       orvanemesh::ssdissolve(t);
       orvanemesh::ssdissolve(ws);
-      face d;
-      m.makeshellface(m.subfacepool, &d);
+      face d = facetint::newshell(m, m.subfacepool, t.shell);
       m.setshvertices(d, s, p2, v);
-      m.setshellmark(d.shell, m.shellmark(t.shell));
-      if (m.shellhasbound) m.setshellbound(d.shell, m.shellbound(t.shell));
-      if (m.trackinsertradius) m.setshelltag(d.shell, m.shelltag(t.shell));
       orvanemesh::ssbond(d, seg);
       face dp2v, dvs;
       orvanemesh::snext(d, dp2v);

@@ -262,7 +262,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
 
   long t14 = t13;
   if ((b->plc && b->preservesurface) || b->coarsen) {
-    notbuilt("Delaunay recovery (recoverdelaunay)");
+    m.recoverdelaunay();
     t14 = clockreading();
     if (!b->quiet) std::printf("Delaunay recovery seconds:  %g\n", seconds(t13, t14));
   }
@@ -284,7 +284,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
 
   long t17 = t16;
   if ((b->plc || b->refine) && b->optimizationlevel > 0) {
-    notbuilt("Mesh optimization (optimizemesh)");
+    m.optimizemesh();
     t17 = clockreading();
     if (!b->quiet) std::printf("Optimization seconds:  %g\n", seconds(t16, t17));
   }

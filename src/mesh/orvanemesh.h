@@ -937,14 +937,40 @@ class orvanemesh {
   // L) to ENDPOINT by 2-2 flips. COMMONEDGE: present, WALKFACE at it
   // (MAKESEGMENT adds its subsegment); THROUGHVERTEX: a vertex on the
   // segment at WALKFACE's destination; THROUGHEDGE: a subsegment crossed,
-  // or with STOPATSEGMENTS one met around the start point. REPORTERRORS
-  // prints the PLC errors.
+  // or with STOPATSEGMENTS one met around the start point (WALKFACE at its
+  // edge). REPORTERRORS prints the PLC errors, which are returned, never
+  // fatal.
   enum interresult sscoutsegment(face *walkface, point endpoint, int makesegment,
                                  int reporterrors, int stopatsegments);
   // [p,d,a,b], [p,d,b,c], [p,d,c,a] around [p,d] and [a,b,c,p] become
   // [a,b,c,d] (FLIPTETS[0]); p is left PT_UNUSED. With subfaces at p, the
   // 3-1 flip of its facet goes with it.
   void flip41(triface *fliptets, int hullflag, flipconstraints *fc);
+  // Edge removal by n-to-m flips (flipnm.cpp, checkflipeligibility.cpp,
+  // removeedgebyflips.cpp, removefacebyflips.cpp). A star array around the
+  // edge [a,b] holds at entry i the tetrahedron [a,b,c_i,c_i+1]; while 2-3
+  // flips shrink it to m entries, entries m.. hold the history that undo
+  // reads. Tetrahedra of a star under work carry a raised flip counter.
+  // flipnm: 2 when the edge was removed (ABTETS[0], [1] are then the two
+  // tetrahedra of the last 3-2 flip), else the size of the current star.
+  // LEVEL is the nesting depth, ABEDGEPIVOT 0 at depth 0, else which link
+  // edge of the parent star this is (1 [b,c], 2 [c,a]).
+  int flipnm(triface *abtets, int n, int level, int abedgepivot, flipconstraints *fc);
+  // With fc->undoflips reverts every flip the history of ABTETS records
+  // (and, for RESULT 2, the last 3-2 flip); always releases the nested
+  // star arrays. Returns 1.
+  int flipnm_post(triface *abtets, int n, int result, int abedgepivot, flipconstraints *fc);
+  // Nonzero to refuse a flip. FLIPTYPE 1: the 2-3 flip of the face
+  // [pa,pb,pc] to the edge [pe,pd]; 2: the 3-2 flip of the edge [pe,pd] to
+  // the face [pa,pb,pc].
+  int checkflipeligibility(int fliptype, point pa, point pb, point pc, point pd, point pe,
+                           int level, int edgepivot, flipconstraints *fc);
+  // 2 when the edge of FLIPEDGE was flipped away; 0 for a segment or a star
+  // over the limit; else the size of its star, FLIPEDGE then on its first
+  // tetrahedron. Every tetrahedron it leaves has flip counter 0.
+  int removeedgebyflips(triface *flipedge, flipconstraints *fc);
+  // 1 when the face of FLIPFACE was flipped away, else 0.
+  int removefacebyflips(triface *flipface, flipconstraints *fc);
   // Queue SH in POOL (badsubfacepool or badsegmentpool) / T in badtetpool,
   // each at most once (the queued mark).
   void enqueuesubface(memorypool *pool, const face *sh);
@@ -1218,6 +1244,27 @@ class orvanemesh {
   // Every point gets the size of the background mesh at its position and
   // its background tetrahedron (interpolatemeshsize.cpp).
   void interpolatemeshsize();
+  // Delaunay recovery and mesh optimisation (recoverdelaunay.cpp,
+  // optimizemesh.cpp, improvequalitybyflips.cpp,
+  // improvequalitybysmoothing.cpp, removeslivers.cpp, splitsliver.cpp).
+  // recoverdelaunay: Lawson flipping of every face, then n-to-m removal of
+  // the edges it left, at link levels up to delaunayrecoverylevel; leaves
+  // the objective (the lifted-prism volume) in prismvolumesum and
+  // unflippablefaces empty.
+  void recoverdelaunay();
+  // optimizemesh: flips, then smoothing and sliver splitting as the scheme
+  // allows, on the tetrahedra whose largest dihedral angle exceeds the -o
+  // bound; prints its report. The sub-stages read the bad tetrahedra from
+  // unflippablefaces, leave there those still bad (in a new list object)
+  // and return their count of repairs, smoothed points or split slivers.
+  void optimizemesh();
+  long improvequalitybyflips();
+  long improvequalitybysmoothing(optparameters *opm);
+  long removeslivers(int queuemask);
+  // 1 when the edge opposite the edge of SLIVEDGE was split by a new
+  // Steiner point at which every new tetrahedron has a largest dihedral
+  // angle smaller than the one of cosine COSINE; else 0, nothing changed.
+  int splitsliver(triface slivedge, double cosine, int queuemask);
   // Inserts the points of ADDIO inside the bounding box, then the COUNT
   // prepared POINTS with REJECTFLAG as the insertion's reject mask
   // (insertconstrainedpoints.cpp). Rejected points stay unused.

@@ -2,15 +2,15 @@
 // additional points of -i made into point records and inserted one by one
 // (Bowyer-Watson, or with -l a split followed by Lawson flips) in a seeded
 // random order refined by Hilbert sorting. Rejected points stay in the pool
-// as unused points. Touches the point and tetrahedron pools and the Steiner
-// and unused-point counters.
+// as unused points; a point on a subface or a subsegment splits it. Touches
+// the point, tetrahedron and shellface pools and the Steiner and unused-point
+// counters.
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "frame/behavior.h"
-#include "frame/orvane.h"
 #include "io/orvaneio.h"
 #include "mesh/orvanemesh.h"
 
@@ -84,12 +84,6 @@ static enum verttype boundarytosplit(triface &t, int loc, face &splitsub, face &
 }
 
 void orvanemesh::insertconstrainedpoints(point *points, int count, int rejectflag) {
-  // Points on or near subfaces and subsegments would need their split and
-  // re-bonding inside the insertion, which this build does not do yet.
-  if ((subfacepool != nullptr && subfacepool->liveitems > 0) ||
-      (subsegmentpool != nullptr && subsegmentpool->liveitems > 0)) {
-    notbuilt("Point insertion into a mesh with subfaces or subsegments (insertconstrainedpoints)");
-  }
   const bool verbose = behavior->verbose > 0;
   if (verbose) std::printf("  Inserting %d constrained points\n", count);
 
@@ -153,7 +147,11 @@ void orvanemesh::insertconstrainedpoints(point *points, int count, int rejectfla
     flags.location = scoutpoint(p, &t, randomflag);
     face splitsub, splitseg;
     setpointtype(p, boundarytosplit(t, flags.location, splitsub, splitseg));
-    if (insertpoint(p, &t, &splitsub, &splitseg, &flags)) {
+    // After its search of every tetrahedron, OUTSIDEHULL in a carved mesh
+    // means outside the domain: a split without a cavity check (-l) would
+    // hang tetrahedra on the hull there.
+    const bool outside = carvedmesh && flags.location == OUTSIDEHULL;
+    if (!outside && insertpoint(p, &t, &splitsub, &splitseg, &flags)) {
       if (lawsonstacktop != nullptr) {
         lawsonflip3d(&fc);
         unflippablefaces->restart();

@@ -246,3 +246,165 @@ TEST(insertpointshell, detachedelementsarelisted) {
   captured([&] { n = g.m.checkmesh(0) + g.m.checksegments(); });
   EXPECT_EQ(n, 0);
 }
+
+// A point on the boundary, inserted as an additional point: the subface or
+// subsegment it lies on is split with the facet triangulations around it,
+// and the new elements are attached to the new tetrahedra on both sides.
+TEST(insertpointshell, pointsontheboundarysplitit) {
+  struct row {
+    const char *name;
+    dtest::pt q;
+    enum verttype type;
+    int newsubfaces, newsegments;
+  };
+  const row rows[] = {
+      {"inside a hull subface", {0, 0.3, 0.6}, PT_FACETSTEINER, 2, 0},
+      {"inside an inner subface", {1, 0.3, 0.6}, PT_FACETSTEINER, 2, 0},
+      {"on a facet edge", {0, 0.4, 0.4}, PT_FACETSTEINER, 2, 0},
+      {"on a subsegment of two facets", {0, 0.4, 0}, PT_SEGSTEINER, 2, 1},
+      {"on a subsegment of three facets", {1, 0.4, 0}, PT_SEGSTEINER, 3, 1},
+      {"on a piece of a segment", {1.5, 0, 0}, PT_SEGSTEINER, 2, 1},
+  };
+  for (const row &r : rows) {
+    SCOPED_TRACE(r.name);
+    markedbox h("pQ");
+    const int64_t subfaces = h.m.subfacepool->liveitems, segments = h.m.subsegmentpool->liveitems;
+    point p = h.addpoint(r.q.x, r.q.y, r.q.z, PT_UNUSED);
+    h.m.insertconstrainedpoints(&p, 1, 0);
+    EXPECT_EQ(h.m.pointtype(p), r.type);
+    EXPECT_EQ(h.m.unusedpointcount, 0);
+    EXPECT_EQ(h.m.subfacepool->liveitems, subfaces + r.newsubfaces);
+    EXPECT_EQ(h.m.subsegmentpool->liveitems, segments + r.newsegments);
+    EXPECT_EQ(h.allchecks(), 0);
+    h.expectboundarykept();
+    EXPECT_EQ(h.delaunayproblems(), 0);
+    EXPECT_EQ(h.m.pendingsegments->objectcount + h.m.pendingsubfaces->objectcount, 0);
+    EXPECT_EQ(h.delaunayproblems(), 0);
+  }
+}
+
+// Many points at once, on every kind of boundary element and in the volume,
+// each inserted into the mesh the earlier ones left.
+TEST(insertpointshell, manypointskeeptheboundary) {
+  for (const char *sw : {"pQ", "pQl"}) {
+    SCOPED_TRACE(sw);
+    markedbox h(sw);
+    std::vector<point> points;
+    uint32_t state = 12345;
+    auto next = [&](int n) {  // a multiple of 1/64 in [0, n]
+      state = state * 1103515245u + 12345u;
+      return static_cast<double>((state >> 8) % (64 * n + 1)) / 64.0;
+    };
+    for (int k = 0; k < 90; k++) {
+      double c[3] = {next(3), next(1), next(1)};
+      switch (k % 3) {
+        case 0: c[1 + k % 2] = (k / 3) % 2; break;                 // on a long side
+        case 1: c[0] = (k / 3) % 2 ? 1.0 : 3.0; c[2] = k % 2; break;  // x-square or edge
+        default: break;                                               // volume
+      }
+      points.push_back(h.addpoint(c[0], c[1], c[2], PT_UNUSED));
+    }
+    h.m.insertconstrainedpoints(points.data(), static_cast<int>(points.size()), 0);
+    EXPECT_GT(h.m.steinersonfacets, 10);
+    EXPECT_GT(h.m.steinersonsegments, 3);
+    EXPECT_EQ(h.allchecks(), 0);
+    h.expectboundarykept();
+    EXPECT_EQ(h.m.pendingsegments->objectcount + h.m.pendingsubfaces->objectcount, 0);
+    EXPECT_EQ(h.delaunayproblems(), 0);
+  }
+}
+
+// With queuemask 1 and 2, the subsegments and subfaces the split made and
+// those it re-attached go to the refinement queues.
+TEST(insertpointshell, splitsqueuewhattheymade) {
+  markedbox h("pQ");
+  h.m.badsegmentpool = new memorypool(sizeof(face), 64, sizeof(void *), 0);
+  h.m.badsubfacepool = new memorypool(sizeof(face), 64, sizeof(void *), 0);
+  point p = h.addpoint(1, 0.4, 0, PT_SEGSTEINER);
+  triface t;
+  ASSERT_EQ(h.m.locate(p, &t), ONTETEDGE);
+  face seg, sub;
+  orvanemesh::tsspivot1(t, seg);
+  ASSERT_NE(seg.shell, nullptr);
+  insertvertexflags f = splitflags();
+  f.location = ONTETEDGE;
+  f.queuemask = 3;
+  ASSERT_EQ(h.m.insertpoint(p, &t, &sub, &seg, &f), 1);
+  EXPECT_EQ(h.allchecks(), 0);
+  h.expectboundarykept();
+  // Every live shellface at the new point is queued.
+  int queuedatp = 0;
+  for (memorypool *pool : {h.m.subfacepool, h.m.subsegmentpool}) {
+    pool->traversalinit();
+    for (shellface sh = h.m.shellfacetraverse(pool); sh != nullptr; sh = h.m.shellfacetraverse(pool)) {
+      if (sh[3] != p && sh[4] != p && (pool == h.m.subsegmentpool || sh[5] != p)) continue;
+      EXPECT_TRUE(h.m.squeued(face(sh, 0)));
+      queuedatp++;
+    }
+  }
+  // At least two subfaces per facet of the ring, and the two pieces.
+  EXPECT_GE(queuedatp, 3 * 2 + 2);
+  EXPECT_GE(h.m.badsubfacepool->liveitems + h.m.badsegmentpool->liveitems, queuedatp);
+  EXPECT_GE(h.m.badsegmentpool->liveitems, 2);
+  delete h.m.badsegmentpool;
+  delete h.m.badsubfacepool;
+  h.m.badsegmentpool = h.m.badsubfacepool = nullptr;
+}
+
+// In a carved mesh a point outside the domain stays unused, also when the
+// insertion would not check the cavity (-l splits the element it is in).
+TEST(insertpointshell, pointsoutsideacarvedmeshstayunused) {
+  for (const char *sw : {"pQ", "pQl"}) {
+    SCOPED_TRACE(sw);
+    markedbox h(sw);
+    h.m.carvedmesh = 1;
+    const std::vector<int> before = h.state();
+    point p = h.addpoint(3.5, 0.5, 0.5, PT_UNUSED);
+    h.m.insertconstrainedpoints(&p, 1, 0);
+    EXPECT_EQ(h.m.pointtype(p), PT_UNUSED);
+    EXPECT_EQ(h.m.unusedpointcount, 1);
+    EXPECT_EQ(h.state(), before);
+    EXPECT_EQ(h.allchecks(), 0);
+  }
+}
+
+// Without the split flag (boundary recovery), a point on a subsegment still
+// splits it in the facets, but what the cavity swallowed and what the split
+// made is detached and listed for recovery: the two pieces in
+// pendingsegments, the new and swallowed subfaces in pendingsubfaces.
+TEST(insertpointshell, recoverysplitlistswhatitmade) {
+  markedbox h("pQ");
+  point p = h.addpoint(1, 0.4, 0, PT_SEGSTEINER);
+  face seg = h.boxsegment(1, 0, 0, 1, 1, 0), nosub;
+  insertvertexflags f;
+  f.cavitybyinsphere = 1;
+  f.location = OUTSIDEHULL;
+  f.surfacelocation = ONTETEDGE;
+  f.surfacecavitybyincircle = 1;
+  triface start;
+  const int64_t segments = h.m.subsegmentpool->liveitems;
+  ASSERT_EQ(h.m.insertpoint(p, &start, &nosub, &seg, &f), 1);
+  EXPECT_EQ(h.m.subsegmentpool->liveitems, segments + 1);
+  ASSERT_EQ(h.m.pendingsegments->objectcount, 2);
+  for (int k = 0; k < 2; k++) {
+    face piece = *static_cast<face *>(h.m.pendingsegments->fastlookup(k));
+    EXPECT_FALSE(orvanemesh::isdeadshell(piece.shell));
+    EXPECT_TRUE(piece.shell[3] == p || piece.shell[4] == p);
+    EXPECT_EQ(h.m.shellflags(piece.shell), 0);
+  }
+  // Three facets meet at the segment: at least two new subfaces on each.
+  std::set<shellface> pending;
+  for (int64_t k = 0; k < h.m.pendingsubfaces->objectcount; k++) {
+    face s = *static_cast<face *>(h.m.pendingsubfaces->fastlookup(k));
+    EXPECT_FALSE(orvanemesh::isdeadshell(s.shell));
+    EXPECT_EQ(s.shell[9], nullptr);
+    EXPECT_EQ(s.shell[10], nullptr);
+    EXPECT_EQ(h.m.shellflags(s.shell), 0);
+    pending.insert(s.shell);
+  }
+  EXPECT_GE(pending.size(), 6u);
+  EXPECT_EQ(static_cast<int64_t>(pending.size()), h.m.pendingsubfaces->objectcount);
+  int n = 0;
+  captured([&] { n = h.m.checkmesh(0) + h.m.checkshells() + h.m.checksegments(); });
+  EXPECT_EQ(n, 0);
+}

@@ -11,13 +11,16 @@
 namespace {
 
 // Subfaces (version 0 counter-clockwise from +z when they lie in z = 0)
-// around the centre 0 (0,0) of a polygon with the given corners.
+// around the centre 0 (0,0) of a polygon with the given corners; with four
+// corners a square, whose diagonals pass through the centre, so that no
+// edge at it passes the convexity test.
 facetgrower fan(int corners) {
   std::vector<std::array<double, 3>> c = {{0, 0, 0}};
   const double ring[5][2] = {{4, 0}, {1, 3}, {-3, 2}, {-3, -2}, {1, -3}};
   const double tri[3][2] = {{3, 0}, {-2, 2}, {-2, -2}};
+  const double square[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
   for (int i = 0; i < corners; i++) {
-    const double *p = corners == 3 ? tri[i] : ring[i];
+    const double *p = corners == 3 ? tri[i] : corners == 4 ? square[i] : ring[i];
     c.push_back({p[0], p[1], 0});
   }
   return facetgrower(c);
@@ -29,7 +32,7 @@ TEST(sremovevertex, afacetvertexbyflips) {
   struct row {
     int degree, flip22s, listed;
   };
-  for (const row &r : {row{3, 0, 1}, row{5, 2, 3}}) {
+  for (const row &r : {row{3, 0, 1}, row{4, 1, 2}, row{5, 2, 3}}) {
     SCOPED_TRACE(r.degree);
     facetgrower f = fan(r.degree);
     std::vector<std::array<int, 3>> tris;

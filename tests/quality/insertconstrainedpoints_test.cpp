@@ -43,10 +43,10 @@ struct cubemesh {
   orvaneio in, add;
   orvanemesh m;
 
-  explicit cubemesh(const std::string &switches) {
+  explicit cubemesh(const std::string &switches, const char *additional = addnode) {
     std::string dir = harness::tempdir();
     harness::writefile(dir, "c.node", cubenode);
-    harness::writefile(dir, "c.a.node", addnode);
+    harness::writefile(dir, "c.a.node", additional);
     EXPECT_EQ(0, harness::runorvane(dir, "-Q c").status);
     std::vector<char> text(switches.begin(), switches.end());
     text.push_back('\0');
@@ -107,9 +107,49 @@ TEST(insertconstrainedpoints, insertsintoareconstructedmesh) {
   }
 }
 
+// Additional points on the cube's boundary, which -r without -c covers with
+// subfaces and puts subsegments on its edges: inside the face x = 1, on the
+// edge from (0,0,0) to (1,0,0), inside the face z = 1 near its corner
+// (1,1,1), and inside the cube.
+const char *boundarynode =
+    "4 3 0 0\n1 1 0.3 0.6\n2 0.5 0 0\n3 0.8 0.85 1\n4 0.3 0.6 0.7\n";
+
+// Points on subfaces and subsegments split them, facet by facet: the faces
+// and segments are still unions of subfaces and subsegments, all bonded.
+TEST(insertconstrainedpoints, splitsthesubfacesandsubsegmentsitlandson) {
+  for (const char *sw : {"riQ", "riQl"}) {
+    SCOPED_TRACE(sw);
+    cubemesh c(sw, boundarynode);
+    const int64_t faces = c.m.subfacepool->liveitems, segs = c.m.subsegmentpool->liveitems;
+    ASSERT_EQ(faces, 12);
+    ASSERT_EQ(segs, 12);
+    const int64_t onsegments = c.m.steinersonsegments, onfacets = c.m.steinersonfacets;
+    const int64_t inside = c.m.steinersinside;
+    c.m.insertconstrainedpoints(&c.add);
+    EXPECT_EQ(0, c.m.checkmesh(0));
+    EXPECT_EQ(0, c.m.checkshells());
+    EXPECT_EQ(0, c.m.checksegments());
+    EXPECT_EQ(onsegments + 1, c.m.steinersonsegments);
+    EXPECT_EQ(onfacets + 2, c.m.steinersonfacets);
+    EXPECT_EQ(inside + 1, c.m.steinersinside);
+    EXPECT_EQ(0, c.m.unusedpointcount);
+    // Each facet point adds two subfaces, the edge point one per facet at
+    // the edge and one subsegment.
+    EXPECT_EQ(faces + 2 + 2 + 2, c.m.subfacepool->liveitems);
+    EXPECT_EQ(segs + 1, c.m.subsegmentpool->liveitems);
+    double area = 0.0;
+    c.m.subfacepool->traversalinit();
+    for (shellface sh = c.m.shellfacetraverse(c.m.subfacepool); sh != nullptr;
+         sh = c.m.shellfacetraverse(c.m.subfacepool)) {
+      area += c.m.triarea(static_cast<point>(sh[3]), static_cast<point>(sh[4]), static_cast<point>(sh[5]));
+    }
+    EXPECT_NEAR(6.0, area, 1e-12);
+  }
+}
+
 // Through the binary: the progress lines, the ignored point reported with
-// -V in the main input's numbering; into a mesh with subfaces the insertion
-// stops as not built instead of breaking their bonds.
+// -V in the main input's numbering; into a mesh with subfaces the points go
+// in, and the run goes on to the optimisation that -i asks for.
 TEST(insertconstrainedpoints, runlinesandmeshwithsubfaces) {
   std::string dir = harness::tempdir();
   harness::writefile(dir, "c.node", cubenode);
@@ -141,12 +181,13 @@ TEST(insertconstrainedpoints, runlinesandmeshwithsubfaces) {
   EXPECT_TRUE(hasline(r.out, "  Using the input order.")) << r.out;
   EXPECT_FALSE(hasline(r.out, "  Permuting vertices.")) << r.out;
 
-  r = harness::runorvane(dir, "-ri c.1");
-  EXPECT_EQ(2, r.status) << r.out;
-  EXPECT_TRUE(hasline(r.out,
-                      "Error:  Point insertion into a mesh with subfaces or subsegments "
-                      "(insertconstrainedpoints) is not built yet."))
-      << r.out;
+  harness::writefile(dir, "c.1.a.node", boundarynode);
+  r = harness::runorvane(dir, "-riV c.1");
+  EXPECT_TRUE(hasline(r.out, "  Inserted 4 (1, 2, 1) vertices.")) << r.out;
+  if (r.status != 0) {
+    EXPECT_EQ(2, r.status) << r.out;
+    EXPECT_TRUE(hasline(r.out, "Error:  Mesh optimization (optimizemesh) is not built yet.")) << r.out;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,277 @@
+// optimizemesh_test.cpp: mesh optimisation in process on Delaunay meshes of
+// perturbed lattices (full of slivers) and on the box with an inner facet:
+// flips that lower the worst dihedral angles, sliver splits inside the
+// volume and the splits refused across a facet, at the hull and on a
+// segment, the switch rows by their -VV lines, and end to end on a
+// reconstructed mesh.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "boundary/splitbox.h"
+#include "delaunay/delaunaycheck.h"
+#include "frame/behavior.h"
+#include "harness.h"
+#include "predicates/predicates.h"
+
+namespace {
+
+// Tetrahedra whose largest dihedral angle exceeds DEGREES.
+int above(orvanemesh &m, double degrees) {
+  const double bound = std::cos(degrees / 180.0 * orvanemesh::PI);
+  int n = 0;
+  m.tetpool->traversalinit();
+  for (tetrahedron tet = m.tetrahedrontraverse(); tet; tet = m.tetrahedrontraverse()) {
+    point *c = reinterpret_cast<point *>(tet) + 4;
+    double lo;
+    m.tetalldihedral(c[0], c[1], c[2], c[3], nullptr, &lo, nullptr);
+    n += lo < bound;
+  }
+  return n;
+}
+
+double volume(orvanemesh &m) {
+  double v = 0;
+  m.tetpool->traversalinit();
+  for (tetrahedron tet = m.tetrahedrontraverse(); tet; tet = m.tetrahedrontraverse()) {
+    point *c = reinterpret_cast<point *>(tet) + 4;
+    v -= orient3d(c[0], c[1], c[2], c[3]) / 6.0;
+  }
+  return v;
+}
+
+std::string optimize(orvanemesh &m) { return captured([&] { m.optimizemesh(); }); }
+
+bool has(const std::string &out, const std::string &line) {
+  return out.find(line) != std::string::npos;
+}
+
+// The mesh left valid: exact orientation, convex hull, the volume, no mark.
+void expectclean(orvanemesh &m, double vol) {
+  // The exact check knows the vertices of point sets only: split points
+  // pass as such.
+  m.pointpool->traversalinit();
+  for (point p = m.pointtraverse(); p; p = m.pointtraverse())
+    if (m.pointtype(p) == PT_VOLSTEINER) m.setpointtype(p, PT_VOLUME);
+  EXPECT_EQ(dtest::checkdelaunay(m, false).failure, "");
+  EXPECT_NEAR(volume(m), vol, 1e-9 * vol);
+  EXPECT_EQ(m.unflippablefaces->objectcount, 0);
+  EXPECT_EQ(m.badtetpool, nullptr);
+  EXPECT_EQ(captured([&] { EXPECT_EQ(m.checkmesh(0), 0); }).find("!!"), std::string::npos);
+}
+
+}  // namespace
+
+// Flips only (-O2/1), then every sub-stage (-O2/7), on a lattice perturbed
+// into slivers (-q keeps the default bound of 165 degrees): fewer tetrahedra above 165 degrees, none more above 179.
+TEST(optimizemesh, LowersTheLargestDihedralAngles) {
+  struct Case {
+    const char *switches;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"QVVqO2/1",
+       {"  Optimization level  = 2.\n", "  Optimization scheme = 1.\n",
+        "  Number of iteration = 3.\n", "  Min_Max dihed angle = 165.\n",
+        "    Improving mesh qualiy by flips [1]#:  ", "    Removed ", "  Removed "}},
+      {"QVVqO2/7",
+       {"  Optimization scheme = 7.\n", "    Improving mesh quality by smoothing [0]#:  ",
+        "    Splitting bad quality tets [0]#:  "}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.switches);
+    dtest::built d(dtest::neardegenerate(5, 0.02, 3), c.switches);
+    orvanemesh &m = *d.m;
+    const int bad = above(m, 165), flat = above(m, 179);
+    const double vol = volume(m);
+    ASSERT_GT(bad, 0);
+    const std::string out = optimize(m);
+    EXPECT_TRUE(has(out, "Optimizing mesh...\n") == false);  // -Q
+    for (const std::string &l : c.lines) EXPECT_TRUE(has(out, l)) << l << "\n" << out;
+    EXPECT_LT(above(m, 165), bad) << out;
+    EXPECT_LE(above(m, 179), flat) << out;
+    expectclean(m, vol);
+  }
+}
+
+// Switch rows read from the -VV lines.
+TEST(optimizemesh, SwitchRows) {
+  struct Case {
+    const char *name, *switches;
+    std::function<void(orvanemesh &)> prepare;
+    std::vector<std::string> want, unwanted;
+  };
+  const Case cases[] = {
+      {"level 1 tries link level 1 only", "QVVqO1/1", nullptr,
+       {"  Number of iteration = 1.\n", "    Improving mesh qualiy by flips [1]#:  "},
+       {"by flips [2]"}},
+      {"flips only leave the rest", "QVVqO2/1", nullptr, {"bad tets remained.\n"},
+       {"smoothing", "Splitting"}},
+      {"no Steiner point left", "QVVqO2/5", [](orvanemesh &m) { m.steinerbudget = 0; }, {},
+       {"Split "}},
+      {"exterior tetrahedra of -c", "QVVpcAq",
+       [](orvanemesh &m) {
+         m.tetpool->traversalinit();
+         for (tetrahedron t = m.tetrahedrontraverse(); t; t = m.tetrahedrontraverse())
+           m.settetattribute(t, m.tetattribcount - 1, -1.0);
+       },
+       {"    Improving mesh qualiy by flips [1]#:  0.\n"}, {"\n  Removed "}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    dtest::built d(dtest::neardegenerate(5, 0.02, 3), c.switches);
+    orvanemesh &m = *d.m;
+    if (c.prepare) c.prepare(m);
+    const double vol = volume(m);
+    const int64_t points = m.pointpool->liveitems;
+    const std::string out = optimize(m);
+    for (const std::string &l : c.want) EXPECT_TRUE(has(out, l)) << l << "\n" << out;
+    for (const std::string &l : c.unwanted) EXPECT_FALSE(has(out, l)) << l << "\n" << out;
+    if (m.steinerbudget == 0) {
+      EXPECT_EQ(m.pointpool->liveitems, points);
+    }
+    expectclean(m, vol);
+  }
+}
+
+// A sliver inside the volume is split: its ring of n tetrahedra gives way
+// to 2n on the new point, each positively shaped and with a largest
+// dihedral angle below the sliver's.
+TEST(optimizemesh, SplitsASliverInsideTheVolume) {
+  dtest::built d(dtest::neardegenerate(5, 0.02, 3), "Q");
+  orvanemesh &m = *d.m;
+  const double vol = volume(m);
+  const double bound = std::cos(175.0 / 180.0 * orvanemesh::PI);
+  std::vector<tetrahedron> slivers;
+  m.tetpool->traversalinit();
+  for (tetrahedron tet = m.tetrahedrontraverse(); tet; tet = m.tetrahedrontraverse()) {
+    point *c = reinterpret_cast<point *>(tet) + 4;
+    double lo;
+    m.tetalldihedral(c[0], c[1], c[2], c[3], nullptr, &lo, nullptr);
+    if (lo < bound) slivers.push_back(tet);
+  }
+  int split = 0;
+  for (tetrahedron tet : slivers) {
+    if (m.isdeadtet(tet)) continue;
+    point *c = reinterpret_cast<point *>(tet) + 4;
+    double cosines[6], lo;
+    m.tetalldihedral(c[0], c[1], c[2], c[3], cosines, &lo, nullptr);
+    for (int e = 0; e < 6; e++) {
+      if (cosines[e] != lo) continue;
+      triface h(tet, orvanemesh::edge2ver[e]), edge;
+      orvanemesh::edestoppo(h, edge);
+      int n = 0;
+      triface w = edge;
+      do {
+        n++;
+        orvanemesh::facepivotself(w);
+      } while (w.tet != edge.tet);
+      const int64_t before = m.pointpool->liveitems;
+      if (m.splitsliver(h, lo, 0) != 1) break;
+      split++;
+      ASSERT_EQ(m.pointpool->liveitems, before + 1);
+      point p = nullptr;
+      m.pointpool->traversalinit();
+      for (point q = m.pointtraverse(); q; q = m.pointtraverse())
+        if (m.pointtype(q) == PT_VOLSTEINER) p = q;
+      ASSERT_NE(p, nullptr);
+      m.cavitytets->restart();
+      EXPECT_EQ(m.getvertexstar(1, p, m.cavitytets, nullptr, nullptr), 2 * n);
+      for (int64_t k = 0; k < m.cavitytets->objectcount; k++) {
+        triface t = *static_cast<triface *>(m.cavitytets->fastlookup(k));
+        point *q = reinterpret_cast<point *>(t.tet) + 4;
+        EXPECT_LT(orient3d(q[0], q[1], q[2], q[3]), 0);
+        double tlo;
+        m.tetalldihedral(q[0], q[1], q[2], q[3], nullptr, &tlo, nullptr);
+        EXPECT_GT(tlo, lo);
+      }
+      m.cavitytets->restart();
+      break;
+    }
+    if (split > 0) break;
+  }
+  EXPECT_EQ(split, 1);
+  EXPECT_EQ(m.steinersinside, 1);
+  expectclean(m, vol);
+}
+
+// Splits refused: the edge inside the inner facet (both ring tetrahedra at
+// its subfaces would join the cavity and pierce the facet), an edge on the
+// hull, and a segment.
+TEST(optimizemesh, RefusesSplitsAcrossTheSurface) {
+  struct Case {
+    const char *name;
+    int a, b;  // the edge to split, as box points
+  };
+  const Case cases[] = {
+      {"inside the inner facet", boxpoint(1, 0, 0), boxpoint(1, 1, 1)},
+      {"diagonal of a box side", boxpoint(0, 0, 0), boxpoint(0, 1, 1)},
+      {"segment", boxpoint(0, 0, 0), boxpoint(0, 1, 0)},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    splitbox box("pQ");
+    triface edge;
+    ASSERT_TRUE(box.m.getedge(box.pts[c.a], box.pts[c.b], &edge));
+    triface h, back;
+    orvanemesh::edestoppo(edge, h);  // its opposite edge is the one to split
+    orvanemesh::edestoppo(h, back);
+    point o = box.m.org(back), d = box.m.dest(back);
+    ASSERT_TRUE((o == box.pts[c.a] && d == box.pts[c.b]) || (o == box.pts[c.b] && d == box.pts[c.a]));
+    const int64_t points = box.m.pointpool->liveitems, tets = box.m.tetpool->liveitems;
+    EXPECT_EQ(box.m.splitsliver(h, std::cos(179.0 / 180.0 * orvanemesh::PI), 0), 0);
+    EXPECT_EQ(box.m.pointpool->liveitems, points);
+    EXPECT_EQ(box.m.tetpool->liveitems, tets);
+    EXPECT_EQ(box.m.cavityoldtets->objectcount, 0);
+    EXPECT_EQ(box.m.cavitytets->objectcount, 0);
+    EXPECT_EQ(box.checkall(), 0);
+  }
+}
+
+// A mesh reconstructed (-rq) from the tetrahedra of a sliver-rich Delaunay
+// mesh, with subfaces on its hull: every sub-stage runs, and the surface
+// and the volume stay.
+TEST(optimizemesh, ReconstructedMeshKeepsItsSurface) {
+  const std::vector<dtest::pt> pts = dtest::neardegenerate(5, 0.02, 3);
+  std::set<std::array<int, 4>> tets;
+  {
+    dtest::built d(pts, "Q");
+    tets = dtest::tetset(*d.m);
+  }
+  orvanebehavior b;
+  orvaneio in;
+  in.firstnumber = 1;
+  dtest::setinput(b, in, "rqQVVO2/7", pts);
+  in.numberoftetrahedra = static_cast<int>(tets.size());
+  in.numberofcorners = 4;
+  in.tetrahedronlist = new int[4 * tets.size()];
+  int k = 0;
+  for (const auto &t : tets)
+    for (int c : t) in.tetrahedronlist[k++] = c;
+  orvanemesh m(&b, &in, nullptr);
+  m.initializepools();
+  m.transfernodes();
+  const double grow = 2.0 * m.bboxdiagonal;
+  exactinit(0, b.noexact, b.nostaticfilter, m.bboxxmax - m.bboxxmin + grow,
+            m.bboxymax - m.bboxymin + grow, m.bboxzmax - m.bboxzmin + grow);
+  captured([&] { m.reconstructmesh(); });
+  const int64_t subfaces = m.subfacepool->liveitems;
+  ASSERT_GT(subfaces, 0);
+  const int bad = above(m, 165);
+  const double vol = volume(m);
+  const std::string out = optimize(m);
+  EXPECT_TRUE(has(out, "Optimizing mesh...") == false);
+  EXPECT_TRUE(has(out, "    Improving mesh qualiy by flips [1]#:  ")) << out;
+  EXPECT_LT(above(m, 165), bad) << out;
+  EXPECT_EQ(m.subfacepool->liveitems, subfaces);
+  EXPECT_NEAR(volume(m), vol, 1e-9 * vol);
+  int problems = 0;
+  captured([&] { problems = m.checkmesh(0) + m.checkshells(); });
+  EXPECT_EQ(problems, 0);
+  EXPECT_EQ(m.unflippablefaces->objectcount, 0);
+}

@@ -6,6 +6,7 @@
 
 #include "boundary/cdtfixture.h"
 #include "boundary/plcfixture.h"
+#include "plccheck.h"
 
 namespace {
 
@@ -134,5 +135,38 @@ TEST(constraineddelaunay, fixturesarerecoveredwithoutsteinerpointswherenonearene
     });
     EXPECT_EQ(c.status, r.status) << c.out;
     EXPECT_NE(c.out.find(r.report), std::string::npos) << c.out;
+  }
+}
+
+// End to end: orvane -p on the PLC fixtures, its files checked exactly;
+// Steiner points only where no tetrahedralization of the input exists.
+TEST(constraineddelaunay, plcrunswritemeshesthatholdeveryfacetandsegment) {
+  struct row {
+    const char *name;
+    const char *volume;  // null: decimal corners, so its split points are
+                         // off the segments in exact arithmetic; not checked
+    bool steiner;        // Steiner points needed
+  };
+  const row rows[] = {
+      {"cube", "1", false},       {"cubehole", "992", false},        {"slab", "1", false},
+      {"wedge", "1", false},      {"schoenhardt", nullptr, true},  {"twistedcube", "1000", true},
+  };
+  for (const row &r : rows) {
+    SCOPED_TRACE(r.name);
+    plccheck::options opt;
+    opt.checkvolume = r.volume != nullptr;
+    if (r.volume != nullptr) opt.volume = mpq_class(r.volume);
+    plccheck::fixturerun f = plccheck::runfixture(r.name, "-pCC", opt);
+    ASSERT_EQ(f.result.status, 0) << f.result.out;
+    if (r.volume != nullptr) {
+      EXPECT_EQ(f.rep.failure, "") << f.result.out;
+    }
+    EXPECT_EQ(f.result.out.find("!!"), std::string::npos) << f.result.out;
+    const bool added = f.out.nodes.size() > f.in.points.size();
+    EXPECT_EQ(added, r.steiner) << f.result.out;
+    EXPECT_EQ(f.result.out.find("Steiner points on input segments") != std::string::npos ||
+                  f.result.out.find("Steiner points on input facets") != std::string::npos,
+              r.steiner)
+        << f.result.out;
   }
 }

@@ -1,10 +1,11 @@
 // incrementalflip.cpp: orvanemesh::incrementalflip(), the Lawson flips that
 // follow the split of an element by a new vertex in construction by flips.
 // A vertex outside the hull grows it by flips of hull tetrahedra; weighted
-// points use the lifted test. Touches tetrahedra through the flips, the
+// points use the lifted test, and a vertex they make redundant is removed
+// by flips. Touches tetrahedra through the flips, the
 // stack, cavityboundary and cavityvertices (empty again on return).
+#include <cassert>
 #include <cstdio>
-#include <cstdlib>
 
 #include "delaunay/flipint.h"
 #include "frame/orvane.h"
@@ -58,17 +59,48 @@ static bool flip32makesvalidtets(const orvanemesh &m, const triface *fliptets) {
   return orient3d(pd, pc, pe, pa) < 0.0 && orient3d(pc, pd, pe, pb) < 0.0;
 }
 
-// The input is valid (the construction by cavities drops such a vertex), but
-// this construction has no flip that removes a vertex: the run stops with
-// code 2 and says so, without calling it an internal error.
-[[noreturn]] static void redundantvertexexit(orvanemesh &m, point newpt) {
-  std::printf("Error:  Point %d makes an earlier vertex non-regular, and the construction by flips\n"
-              "  (-l) cannot remove a vertex. Run without -l: the default construction skips it.\n",
-              m.pointindex(newpt));
-  std::exit(ORVANE_INTERNAL);
+// The 3-2 flip of FLIPTETS would fold a tetrahedron: the end of the edge
+// on the wrong side of [d,c,e] lies inside the other four points, its
+// lifted point above the lower hull since NEWPT came. When that vertex has
+// four tetrahedra left, the 4-1 flip removes it and it is marked
+// non-regular, as the cavity construction marks such a vertex; otherwise
+// the face is left, as any other face no flip can remove yet. The hull
+// marks of an outside insertion share the point flag and cavityvertices
+// with the star search, so they are put aside meanwhile. Returns the flips.
+static long removeredundant(orvanemesh &m, const triface *fliptets, point newpt, int outside) {
+  point pb = m.org(fliptets[0]), pa = m.dest(fliptets[0]);
+  point pd = m.apex(fliptets[0]), pc = m.apex(fliptets[1]), pe = m.apex(fliptets[2]);
+  point v = orient3d(pd, pc, pe, pa) < 0.0 ? pb : pa;
+  if (v == newpt || v == m.infinitevertex) return 0;
+  arraypool *hullmarks = m.cavityvertices, scratch(sizeof(point), 8);
+  const int64_t marked = outside ? hullmarks->objectcount : 0;
+  for (int64_t i = 0; i < marked; i++) m.puninfect(*static_cast<point *>(hullmarks->fastlookup(i)));
+  m.cavityvertices = &scratch;
+  m.getvertexstar(1, v, m.cavitytets, &scratch, nullptr);
+  const bool degreefour = m.cavitytets->objectcount == 4;
+  m.cavitytets->restart();
+  scratch.restart();
+  const int removed = degreefour && m.removevertexbyflips(v);
+  if (removed) {
+    m.getvertexstar(0, newpt, m.cavitytets, nullptr, nullptr);
+    for (int64_t i = 0; i < m.cavitytets->objectcount; i++)
+      m.flippush(m.lawsonstacktop, static_cast<triface *>(m.cavitytets->fastlookup(i)));
+    m.cavitytets->restart();
+  }
+  m.cavityvertices = hullmarks;
+  for (int64_t i = 0; i < marked; i++) m.pinfect(*static_cast<point *>(hullmarks->fastlookup(i)));
+  if (!removed) return 0;
+  if (m.behavior->verbose > 1)
+    std::printf("    Point #%d is non-regular after the insertion of #%d.\n", m.pointindex(v), m.pointindex(newpt));
+  m.setpointtype(v, PT_NONREGULAR);
+  m.unusedpointcount--;
+  m.nonregularpoints++;
+  return 1;
 }
 
 long orvanemesh::incrementalflip(point newpt, int outside, flipconstraints *fc) {
+  assert(newpt != nullptr && newpt != infinitevertex);
+  assert(cavityboundary->objectcount == 0 && (!outside || cavityvertices->objectcount == 0));
   long flipcount = 0;
   triface fliptets[5];
 
@@ -134,9 +166,10 @@ long orvanemesh::incrementalflip(point newpt, int outside, flipconstraints *fc) 
     esymself(fliptets[0]);
     int n = flipint::edgestar(fliptets);
     if (n == 3) {
-      // No flip here removes a redundant vertex; folding the mesh over it
-      // would hand on an invalid mesh.
-      if (behavior->weighted && !flip32makesvalidtets(*this, fliptets)) redundantvertexexit(*this, newpt);
+      if (behavior->weighted && !flip32makesvalidtets(*this, fliptets)) {
+        flipcount += removeredundant(*this, fliptets, newpt, outside);
+        continue;
+      }
       flip32(fliptets, 0, fc);
       flipcount++;
     } else if (n == 4 && ori == 0.0) {
@@ -153,5 +186,6 @@ long orvanemesh::incrementalflip(point newpt, int outside, flipconstraints *fc) 
       puninfect(*static_cast<point *>(cavityvertices->lookup(k)));
     cavityvertices->restart();
   }
+  assert(lawsonstacktop == nullptr);  // keeps M7: the marks above are cleared
   return flipcount;
 }

@@ -2,12 +2,23 @@
 // faces on the Lawson stack locally Delaunay by 2-3, 3-2 and 4-4 flips, and
 // in a carved mesh remove slivers lying on the boundary. Faces it cannot
 // flip go to unflippablefaces and are retried while a pass still flips.
+// A boundary sliver that cannot be flipped may lose a boundary Steiner
+// point instead.
 // Touches tetrahedra through the flips, the stack and unflippablefaces.
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 
 #include "delaunay/flipint.h"
 #include "predicates/predicates.h"
+
+// Removes P when it is a Steiner point on a segment or a facet. The sliver
+// at P is not counted as flipped either way.
+static int removeboundarysteiner(orvanemesh &m, point p) {
+  const enum verttype type = m.pointtype(p);
+  if (type == PT_SEGSTEINER || type == PT_FACETSTEINER) m.removevertexbyflips(p);
+  return 0;
+}
 
 // Removes a sliver [a,b,c,d] whose face [a,b,c] is on the boundary of a
 // carved mesh when its face at one edge of [a,b,c] is on the boundary too.
@@ -33,13 +44,16 @@ static int removehullsliver(orvanemesh &m, const triface &sliver, flipconstraint
   }
   if (!found) return 0;
   // t = [e,d,a,b]: its faces [e,d,a] and [d,e,b] are on the boundary.
+  // When a third face is on it too, the sliver cannot be flipped; its
+  // corner between the three boundary faces goes instead when it is a
+  // Steiner point on a segment or facet, which no input needs.
   triface w, beyond;
   orvanemesh::edestoppo(t, w);
   orvanemesh::fsym(w, beyond);
-  if (m.ishulltet(beyond)) return 0;
+  if (m.ishulltet(beyond)) return removeboundarysteiner(m, m.org(t));
   orvanemesh::eorgoppo(t, w);
   orvanemesh::fsym(w, beyond);
-  if (m.ishulltet(beyond)) return 0;
+  if (m.ishulltet(beyond)) return removeboundarysteiner(m, m.dest(t));
   triface ft[3];
   ft[0] = t;
   orvanemesh::facepivot(ft[0], ft[1]);
@@ -178,5 +192,6 @@ long orvanemesh::lawsonflip3d(flipconstraints *fc) {
       std::printf("      %ld unflippable edges remained.\n",
                   static_cast<long>(unflippablefaces->objectcount));
   }
+  assert(lawsonstacktop == nullptr);
   return totalcount + slivercount;
 }

@@ -276,7 +276,8 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
 
   long t16 = t15;
   if (b->quality) {
-    notbuilt("Delaunay refinement (delaunayrefinement)");
+    m.delaunayrefinement();
+    checkafterstage(m, b, "delaunayrefinement", b->refine);
     t16 = clockreading();
     if (!b->quiet) std::printf("Refinement seconds:  %g\n", seconds(t15, t16));
   }

@@ -149,11 +149,11 @@ TEST(incrementalflip, commandlinewritesthesamemesh) {
 }
 
 // Five weighted points whose fourth-inserted one becomes redundant when the
-// heavy last one arrives: the cavity construction drops it, the flip
-// construction has no flip that removes a vertex and must stop with code 2,
-// saying why and without calling it an internal error, rather than fold a
-// tetrahedron over another and write it.
-TEST(incrementalflip, redundantweightedvertexnevergivesafoldedmesh) {
+// heavy last one arrives: the cavity construction drops it, and the flip
+// construction removes it by flips, so both write the same regular
+// tetrahedralization and neither folds a tetrahedron over another; so do
+// random weighted points.
+TEST(incrementalflip, redundantweightedvertexisremovedbyflips) {
   const char *nodes =
       "5 3 1 0\n"
       "1 0.4949826938891777 0.19223084224268217 0.8305212736329717 0.0\n"
@@ -161,26 +161,29 @@ TEST(incrementalflip, redundantweightedvertexnevergivesafoldedmesh) {
       "3 0.23441919454411098 0.08605490995631015 0.9033919770249825 0.08\n"
       "4 0.2856532302299146 0.3566967387127844 0.8780765043655034 0.0\n"
       "5 0.5097908203084482 0.07142083203883498 0.9032206301146894 0.08\n";
-  struct Case {
-    const char *switches;
-    int status;
-  } cases[] = {{"-wC", 0}, {"-wlC", 2}};
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.switches);
-    std::string dir = harness::tempdir();
-    harness::writefile(dir, "w.node", nodes);
-    harness::runresult r = harness::runorvane(dir, std::string(c.switches) + " w.node");
-    EXPECT_EQ(r.status, c.status) << r.out;
-    EXPECT_EQ(r.out.find("!!"), std::string::npos) << r.out;
-    if (c.status == 0) {
-      EXPECT_NE(r.out.find("Skipped non-regular points: 1"), std::string::npos);
-    } else {
-      EXPECT_NE(r.out.find("Error:  Point 2 makes an earlier vertex non-regular, and the construction by "
-                           "flips\n  (-l) cannot remove a vertex. Run without -l"),
-                std::string::npos)
-          << r.out;
-      EXPECT_EQ(r.out.find("Internal error"), std::string::npos) << r.out;
-      EXPECT_FALSE(harness::fileexists(dir, "w.1.ele"));
+  // And 400 random points with random weights, many of them redundant.
+  std::vector<double> weights;
+  unsigned state = 5;
+  for (int i = 0; i < 400; i++) {
+    state = state * 1103515245u + 12345u;
+    weights.push_back((state >> 8) % 1000 * 0.00008);
+  }
+  const std::string inputs[2] = {nodes, dtest::nodefile(dtest::randompoints(400, 5), weights)};
+  for (const std::string &input : inputs) {
+    std::set<std::array<int, 4>> results[2];
+    const char *switches[2] = {"-wCC", "-wlVVCC"};
+    for (int k = 0; k < 2; k++) {
+      SCOPED_TRACE(switches[k]);
+      std::string dir = harness::tempdir();
+      harness::writefile(dir, "w.node", input);
+      harness::runresult r = harness::runorvane(dir, std::string(switches[k]) + " w.node");
+      EXPECT_EQ(r.status, 0) << r.out;
+      EXPECT_EQ(r.out.find("!!"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("Skipped non-regular points: "), std::string::npos) << r.out;
+      if (k == 1) EXPECT_NE(r.out.find("is non-regular after the insertion of #"), std::string::npos);
+      results[k] = elements(harness::readfile(dir, "w.1.ele"));
     }
+    EXPECT_FALSE(results[0].empty());
+    EXPECT_EQ(results[1], results[0]);
   }
 }

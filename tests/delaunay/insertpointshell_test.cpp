@@ -367,3 +367,44 @@ TEST(insertpointshell, pointsoutsideacarvedmeshstayunused) {
     EXPECT_EQ(h.allchecks(), 0);
   }
 }
+
+// Without the split flag (boundary recovery), a point on a subsegment still
+// splits it in the facets, but what the cavity swallowed and what the split
+// made is detached and listed for recovery: the two pieces in
+// pendingsegments, the new and swallowed subfaces in pendingsubfaces.
+TEST(insertpointshell, recoverysplitlistswhatitmade) {
+  markedbox h("pQ");
+  point p = h.addpoint(1, 0.4, 0, PT_SEGSTEINER);
+  face seg = h.boxsegment(1, 0, 0, 1, 1, 0), nosub;
+  insertvertexflags f;
+  f.cavitybyinsphere = 1;
+  f.location = OUTSIDEHULL;
+  f.surfacelocation = ONTETEDGE;
+  f.surfacecavitybyincircle = 1;
+  triface start;
+  const int64_t segments = h.m.subsegmentpool->liveitems;
+  ASSERT_EQ(h.m.insertpoint(p, &start, &nosub, &seg, &f), 1);
+  EXPECT_EQ(h.m.subsegmentpool->liveitems, segments + 1);
+  ASSERT_EQ(h.m.pendingsegments->objectcount, 2);
+  for (int k = 0; k < 2; k++) {
+    face piece = *static_cast<face *>(h.m.pendingsegments->fastlookup(k));
+    EXPECT_FALSE(orvanemesh::isdeadshell(piece.shell));
+    EXPECT_TRUE(piece.shell[3] == p || piece.shell[4] == p);
+    EXPECT_EQ(h.m.shellflags(piece.shell), 0);
+  }
+  // Three facets meet at the segment: at least two new subfaces on each.
+  std::set<shellface> pending;
+  for (int64_t k = 0; k < h.m.pendingsubfaces->objectcount; k++) {
+    face s = *static_cast<face *>(h.m.pendingsubfaces->fastlookup(k));
+    EXPECT_FALSE(orvanemesh::isdeadshell(s.shell));
+    EXPECT_EQ(s.shell[9], nullptr);
+    EXPECT_EQ(s.shell[10], nullptr);
+    EXPECT_EQ(h.m.shellflags(s.shell), 0);
+    pending.insert(s.shell);
+  }
+  EXPECT_GE(pending.size(), 6u);
+  EXPECT_EQ(static_cast<int64_t>(pending.size()), h.m.pendingsubfaces->objectcount);
+  int n = 0;
+  captured([&] { n = h.m.checkmesh(0) + h.m.checkshells() + h.m.checksegments(); });
+  EXPECT_EQ(n, 0);
+}

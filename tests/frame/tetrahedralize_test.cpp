@@ -110,8 +110,9 @@ TEST(tetrahedralize, runsstopatthefirststagenotbuilt) {
     std::vector<std::string> timings;
     const char *stage;  // null: the run ends normally
   } cases[] = {
-      {"-p t", {}, {"Delaunay "}, "Surface meshing (meshsurface)"},
-      {"-Qp t", {}, {}, "Surface meshing (meshsurface)"},
+      {"-p t", {}, {"Delaunay ", "Surface mesh "}, "Constrained Delaunay tetrahedralization (constraineddelaunay)"},
+      {"-Qp t", {}, {}, "Constrained Delaunay tetrahedralization (constraineddelaunay)"},
+      {"-pY t", {}, {"Delaunay ", "Surface mesh "}, "Boundary recovery (recoverboundary)"},
       {"-r t", {{"t.ele", tetra}}, {"Mesh reconstruction ", "Output ", "Total running "}, nullptr},
       {"-m t",
        {{"t.b.node", sixpoints}, {"t.b.ele", tetra}},

@@ -230,7 +230,8 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
     if (b->preservesurface) {
       notbuilt("Boundary recovery (recoverboundary)");
     } else {
-      notbuilt("Constrained Delaunay tetrahedralization (constraineddelaunay)");
+      m.constraineddelaunay(tseg);
+      checkafterstage(m, b, "constraineddelaunay", b->refine);
     }
     long t9 = clockreading();
     if (!b->quiet) {

@@ -449,4 +449,43 @@ TEST(carveholes, HoleMeshEndToEnd) {
   }
 }
 
+// The cavity of the cube with a cubic hole as a second region: -pAa gives
+// each subdomain its region's attribute.
+TEST(carveholes, RegionsEndToEnd) {
+  std::string poly = harness::readfile(plccheck::fixturedir(), "cubehole.poly");
+  const std::string holes = "1\n1  5 5 5\n0\n";
+  const size_t at = poly.find(holes);
+  ASSERT_NE(at, std::string::npos);
+  poly.replace(at, holes.size(), "0\n2\n1 5 5 5 2 0.5\n2 1 1 1 3 10\n");
+  const std::string dir = harness::tempdir();
+  harness::writefile(dir, "two.poly", poly);
+  harness::runresult r = harness::runorvane(dir, "-pAaC two.poly");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("!!"), std::string::npos) << r.out;
+  plccheck::options opt;
+  opt.checkvolume = true;
+  opt.volume = 1000;
+  plccheck::mesh out = plccheck::loadmesh(dir, "two.1");
+  EXPECT_EQ(plccheck::check(plccheck::loadpoly(dir, "two"), out, opt).failure, "");
+  // Each tetrahedron's attribute tells whether its centroid is in the cavity.
+  std::vector<std::string> rows = harness::lines(harness::readfile(dir, "two.1.ele"));
+  int inner = 0, outer = 0;
+  for (size_t i = 1; i < rows.size(); i++) {
+    int n, c[4];
+    double attrib;
+    if (std::sscanf(rows[i].c_str(), "%d %d %d %d %d %lf", &n, &c[0], &c[1], &c[2], &c[3], &attrib) != 6) continue;
+    double x = 0, y = 0, z = 0;
+    for (int k : c) {
+      x += out.nodes[k - 1][0] / 4;
+      y += out.nodes[k - 1][1] / 4;
+      z += out.nodes[k - 1][2] / 4;
+    }
+    const bool incavity = x > 4 && x < 6 && y > 4 && y < 6 && z > 4 && z < 6;
+    EXPECT_EQ(attrib, incavity ? 2 : 3);
+    (incavity ? inner : outer)++;
+  }
+  EXPECT_GT(inner, 0);
+  EXPECT_GT(outer, 0);
+}
+
 }  // namespace

@@ -230,7 +230,8 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
     if (b->preservesurface) {
       notbuilt("Boundary recovery (recoverboundary)");
     } else {
-      notbuilt("Constrained Delaunay tetrahedralization (constraineddelaunay)");
+      m.constraineddelaunay(tseg);
+      checkafterstage(m, b, "constraineddelaunay", b->refine);
     }
     long t9 = clockreading();
     if (!b->quiet) {
@@ -255,7 +256,8 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   long t12 = clockreading();
   long t13 = t12;
   if (b->coarsen) {
-    notbuilt("Mesh coarsening (meshcoarsening)");
+    m.meshcoarsening();
+    checkafterstage(m, b, "meshcoarsening", b->refine);
     t13 = clockreading();
     if (!b->quiet) std::printf("Mesh coarsening seconds:  %g\n", seconds(t12, t13));
   }

@@ -2,11 +2,15 @@
 // and [b,a,c,e] sharing the face [a,b,c] become three around the edge [e,d].
 // Touches tetrahedra, their subface and subsegment bonds, point links, the
 // Lawson stack and the refinement queues; tests no geometry.
+#include <cassert>
 #include <utility>
 
 #include "delaunay/flipint.h"
 
 void orvanemesh::flip23(triface *fliptets, int hullflag, flipconstraints *fc) {
+  assert(flipint::livetet(fliptets[0]) && flipint::livetet(fliptets[1]));
+  assert(flipint::faceneighbours(*this, fliptets[0], fliptets[1]));
+  assert(hullflag > 0 || (!ishulltet(fliptets[0]) && !ishulltet(fliptets[1])));
   // With an infinite corner, relabel so that only c or d can be infinite.
   enum { NOHULL, EINFINITE, AINFINITE, BINFINITE } relabel = NOHULL;
   if (hullflag > 0) {
@@ -157,5 +161,7 @@ void orvanemesh::flip23(triface *fliptets, int hullflag, flipconstraints *fc) {
       }
     }
   }
+  assert(flipint::bondssymmetric(*this, fliptets[0]) && flipint::bondssymmetric(*this, fliptets[1]) &&
+         flipint::bondssymmetric(*this, fliptets[2]));  // keeps M2
   starttet = fliptets[0];
 }

@@ -10,6 +10,8 @@
 #include "frame/orvane.h"
 
 void orvanemesh::flip32(triface *fliptets, int hullflag, flipconstraints *fc) {
+  assert(flipint::edgering(*this, fliptets, 3));
+  assert(hullflag > 0 || (!ishulltet(fliptets[0]) && !ishulltet(fliptets[1]) && !ishulltet(fliptets[2])));
   // With an infinite corner, relabel so that only c or d can be infinite.
   enum { NOHULL, EINFINITE, AINFINITE, BINFINITE } relabel = NOHULL;
   if (hullflag > 0) {
@@ -189,5 +191,7 @@ void orvanemesh::flip32(triface *fliptets, int hullflag, flipconstraints *fc) {
       flippush(lawsonstacktop, &w);
     }
   }
+  assert(flipint::bondssymmetric(*this, fliptets[0]) && flipint::bondssymmetric(*this, fliptets[1]));
+  assert(flipint::faceneighbours(*this, fliptets[0], fliptets[1]));  // keeps M2
   starttet = fliptets[0];
 }

@@ -3,6 +3,8 @@
 // neighbours; when p lies in a facet the 3-1 flip of its subfaces goes with
 // it. Touches tetrahedra, subface and subsegment bonds, point links and
 // kinds, the Lawson stack and the queues; tests no geometry.
+#include <cassert>
+
 #include "delaunay/flipint.h"
 #include "frame/orvane.h"
 
@@ -15,6 +17,8 @@ static void turnsubface(face &sh, point p, point x) {
 }
 
 void orvanemesh::flip41(triface *fliptets, int hullflag, flipconstraints *fc) {
+  assert(flipint::edgering(*this, fliptets, 3) && flipint::livetet(fliptets[3]));
+  assert(oppo(fliptets[3]) == org(fliptets[0]));
   point pa = org(fliptets[3]), pb = dest(fliptets[3]), pc = apex(fliptets[3]);
   point pd = dest(fliptets[0]), pp = org(fliptets[0]);
   flip41total++;
@@ -154,5 +158,6 @@ void orvanemesh::flip41(triface *fliptets, int hullflag, flipconstraints *fc) {
     }
   }
   fliptets[0] = nt;
+  assert(flipint::bondssymmetric(*this, nt));  // keeps M2
   starttet = nt;
 }

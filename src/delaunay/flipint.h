@@ -12,6 +12,43 @@
 
 namespace flipint {
 
+// Checks for assert() only (debug builds).
+// True when T names a live tetrahedron in a valid version (M4).
+inline bool livetet(const triface &t) {
+  return t.tet != nullptr && t.ver >= 0 && t.ver < 12 && !orvanemesh::isdeadtet(t.tet);
+}
+// True when every bonded face of T's tetrahedron is bonded back to it from
+// the same face, with origin and destination swapped (M2).
+inline bool bondssymmetric(const orvanemesh &m, const triface &t) {
+  for (int f = 0; f < 4; f++) {
+    triface a(t.tet, f), n, back;
+    if (tetaddress(t.tet[f]) == nullptr) continue;
+    orvanemesh::fsym(a, n);
+    if (orvanemesh::isdeadtet(n.tet)) return false;
+    orvanemesh::fsym(n, back);
+    if (back.tet != t.tet || (back.ver & 3) != f) return false;
+    if (m.org(n) != m.dest(a) || m.dest(n) != m.org(a) || m.apex(n) != m.apex(a)) return false;
+  }
+  return true;
+}
+// True when T and U name one face from its two sides: U = fsym(T) up to
+// the version, with the shared corners (a, b, c) seen as (b, a, c).
+inline bool faceneighbours(const orvanemesh &m, const triface &t, const triface &u) {
+  triface n;
+  orvanemesh::fsym(t, n);
+  return n.tet == u.tet && m.org(u) == m.dest(t) && m.dest(u) == m.org(t) && m.apex(u) == m.apex(t);
+}
+// True when the N handles of TETS share their edge and follow each other
+// around it: the apex of each is the opposite vertex of the one before.
+inline bool edgering(const orvanemesh &m, const triface *tets, int n) {
+  for (int i = 0; i < n; i++) {
+    const triface &t = tets[i], &next = tets[(i + 1) % n];
+    if (!livetet(t) || m.org(t) != m.org(next) || m.dest(t) != m.dest(next)) return false;
+    if (m.apex(next) != m.oppo(t)) return false;
+  }
+  return true;
+}
+
 // Turns a reused record into a blank new tetrahedron at version 11: flag
 // word 0 and, while segments (subfaces) are bonded, its segment (subface)
 // link array back to its pool. Corners and neighbours are rewritten by the

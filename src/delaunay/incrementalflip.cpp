@@ -4,6 +4,7 @@
 // points use the lifted test, and a vertex they make redundant is removed
 // by flips. Touches tetrahedra through the flips, the
 // stack, cavityboundary and cavityvertices (empty again on return).
+#include <cassert>
 #include <cstdio>
 
 #include "delaunay/flipint.h"
@@ -98,6 +99,8 @@ static long removeredundant(orvanemesh &m, const triface *fliptets, point newpt,
 }
 
 long orvanemesh::incrementalflip(point newpt, int outside, flipconstraints *fc) {
+  assert(newpt != nullptr && newpt != infinitevertex);
+  assert(cavityboundary->objectcount == 0 && (!outside || cavityvertices->objectcount == 0));
   long flipcount = 0;
   triface fliptets[5];
 
@@ -183,5 +186,6 @@ long orvanemesh::incrementalflip(point newpt, int outside, flipconstraints *fc) 
       puninfect(*static_cast<point *>(cavityvertices->lookup(k)));
     cavityvertices->restart();
   }
+  assert(lawsonstacktop == nullptr);  // keeps M7: the marks above are cleared
   return flipcount;
 }

@@ -5,6 +5,7 @@
 // A boundary sliver that cannot be flipped may lose a boundary Steiner
 // point instead.
 // Touches tetrahedra through the flips, the stack and unflippablefaces.
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 
@@ -191,5 +192,6 @@ long orvanemesh::lawsonflip3d(flipconstraints *fc) {
       std::printf("      %ld unflippable edges remained.\n",
                   static_cast<long>(unflippablefaces->objectcount));
   }
+  assert(lawsonstacktop == nullptr);
   return totalcount + slivercount;
 }

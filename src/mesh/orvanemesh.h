@@ -4,6 +4,7 @@
 // member functions are the meshing stages. This comment is the design note.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -543,10 +544,10 @@ class orvanemesh {
   void makepoint2submap(memorypool *pool, int *&idx2faclist, face *&facperverlist);
 
   // ---- triface navigation (one or two loads and a table lookup) -----------
-  point org(const triface &t) const { return static_cast<point>(t.tet[orgpivot[t.ver]]); }
-  point dest(const triface &t) const { return static_cast<point>(t.tet[destpivot[t.ver]]); }
-  point apex(const triface &t) const { return static_cast<point>(t.tet[apexpivot[t.ver]]); }
-  point oppo(const triface &t) const { return static_cast<point>(t.tet[oppopivot[t.ver]]); }
+  point org(const triface &t) const { assert(livehandle(t)); return static_cast<point>(t.tet[orgpivot[t.ver]]); }
+  point dest(const triface &t) const { assert(livehandle(t)); return static_cast<point>(t.tet[destpivot[t.ver]]); }
+  point apex(const triface &t) const { assert(livehandle(t)); return static_cast<point>(t.tet[apexpivot[t.ver]]); }
+  point oppo(const triface &t) const { assert(livehandle(t)); return static_cast<point>(t.tet[oppopivot[t.ver]]); }
   void setorg(const triface &t, point p) { t.tet[orgpivot[t.ver]] = p; }
   void setdest(const triface &t, point p) { t.tet[destpivot[t.ver]] = p; }
   void setapex(const triface &t, point p) { t.tet[apexpivot[t.ver]] = p; }
@@ -555,12 +556,12 @@ class orvanemesh {
     setorg(t, a); setdest(t, b); setapex(t, c); setoppo(t, d);
   }
 
-  static void enext(const triface &t, triface &u) { u.tet = t.tet; u.ver = enexttbl[t.ver]; }
-  static void enextself(triface &t) { t.ver = enexttbl[t.ver]; }
-  static void eprev(const triface &t, triface &u) { u.tet = t.tet; u.ver = eprevtbl[t.ver]; }
-  static void eprevself(triface &t) { t.ver = eprevtbl[t.ver]; }
-  static void esym(const triface &t, triface &u) { u.tet = t.tet; u.ver = esymtbl[t.ver]; }
-  static void esymself(triface &t) { t.ver = esymtbl[t.ver]; }
+  static void enext(const triface &t, triface &u) { assert(validver(t)); u.tet = t.tet; u.ver = enexttbl[t.ver]; }
+  static void enextself(triface &t) { assert(validver(t)); t.ver = enexttbl[t.ver]; }
+  static void eprev(const triface &t, triface &u) { assert(validver(t)); u.tet = t.tet; u.ver = eprevtbl[t.ver]; }
+  static void eprevself(triface &t) { assert(validver(t)); t.ver = eprevtbl[t.ver]; }
+  static void esym(const triface &t, triface &u) { assert(validver(t)); u.tet = t.tet; u.ver = esymtbl[t.ver]; }
+  static void esymself(triface &t) { assert(validver(t)); t.ver = esymtbl[t.ver]; }
   static void enextesym(const triface &t, triface &u) { u.tet = t.tet; u.ver = enextesymtbl[t.ver]; }
   static void enextesymself(triface &t) { t.ver = enextesymtbl[t.ver]; }
   static void eprevesym(const triface &t, triface &u) { u.tet = t.tet; u.ver = eprevesymtbl[t.ver]; }
@@ -572,13 +573,16 @@ class orvanemesh {
 
   // The same face seen from the neighbour (keeps M2).
   static void fsym(const triface &t, triface &u) {
+    assert(t.tet != nullptr && validver(t));
     uintptr_t link = reinterpret_cast<uintptr_t>(t.tet[t.ver & 3]);
+    assert((link & 15) < 12);
     u.ver = fsymtbl[t.ver][link & 15];
     u.tet = reinterpret_cast<tetrahedron>(link & ~static_cast<uintptr_t>(15));
   }
   static void fsymself(triface &t) { fsym(t, t); }
   // The next tetrahedron around the edge of t: esym then fsym.
   static void facepivot(const triface &t, triface &u) {
+    assert(t.tet != nullptr && validver(t));
     uintptr_t link = reinterpret_cast<uintptr_t>(t.tet[facepivot1[t.ver]]);
     u.ver = facepivot2[t.ver][link & 15];
     u.tet = reinterpret_cast<tetrahedron>(link & ~static_cast<uintptr_t>(15));
@@ -586,6 +590,7 @@ class orvanemesh {
   static void facepivotself(triface &t) { facepivot(t, t); }
   // Bonds t and u across their shared face (makes M2 hold).
   static void bond(const triface &t, const triface &u) {
+    assert(t.tet != nullptr && u.tet != nullptr && validver(t) && validver(u));
     t.tet[t.ver & 3] = encode2(u.tet, bondtbl[t.ver][u.ver]);
     u.tet[u.ver & 3] = encode2(t.tet, bondtbl[u.ver][t.ver]);
   }
@@ -636,9 +641,9 @@ class orvanemesh {
   void lowerflipcounter(const triface &t) { setflipcounter(t, flipcounter(t) - 1); }
 
   // ---- shellface navigation ----------------------------------------------------
-  static point sorg(const face &s) { return static_cast<point>(s.shell[sorgpivot[s.shellver]]); }
-  static point sdest(const face &s) { return static_cast<point>(s.shell[sdestpivot[s.shellver]]); }
-  static point sapex(const face &s) { return static_cast<point>(s.shell[sapexpivot[s.shellver]]); }
+  static point sorg(const face &s) { assert(liveshell(s)); return static_cast<point>(s.shell[sorgpivot[s.shellver]]); }
+  static point sdest(const face &s) { assert(liveshell(s)); return static_cast<point>(s.shell[sdestpivot[s.shellver]]); }
+  static point sapex(const face &s) { assert(liveshell(s)); return static_cast<point>(s.shell[sapexpivot[s.shellver]]); }
   static void setsorg(const face &s, point p) { s.shell[sorgpivot[s.shellver]] = p; }
   static void setsdest(const face &s, point p) { s.shell[sdestpivot[s.shellver]] = p; }
   static void setsapex(const face &s, point p) { s.shell[sapexpivot[s.shellver]] = p; }
@@ -653,9 +658,10 @@ class orvanemesh {
 
   // The shellface across the edge of s (subface ring, or a subsegment's
   // subface and chain links).
-  static void spivot(const face &s, face &r) { sdecode(s.shell[s.shellver >> 1], r); }
-  static void spivotself(face &s) { sdecode(s.shell[s.shellver >> 1], s); }
+  static void spivot(const face &s, face &r) { assert(liveshell(s)); sdecode(s.shell[s.shellver >> 1], r); }
+  static void spivotself(face &s) { assert(liveshell(s)); sdecode(s.shell[s.shellver >> 1], s); }
   static void sbond(const face &s, const face &r) {
+    assert(liveshell(s) && liveshell(r));
     s.shell[s.shellver >> 1] = sencode(r);
     r.shell[r.shellver >> 1] = sencode(s);
   }
@@ -673,6 +679,7 @@ class orvanemesh {
 
   // The tetrahedron on the side of subface s given by bit 0 (keeps M3).
   static void stpivot(const face &s, triface &t) {
+    assert(liveshell(s));
     uintptr_t link = reinterpret_cast<uintptr_t>(s.shell[9 + (s.shellver & 1)]);
     t.ver = stpivottbl[link & 15][s.shellver];
     t.tet = reinterpret_cast<tetrahedron>(link & ~static_cast<uintptr_t>(15));
@@ -696,6 +703,7 @@ class orvanemesh {
   // ---- tetrahedron-shellface links --------------------------------------------
   // The subface on the face of t, or none (s.shell null).
   static void tspivot(const triface &t, face &s) {
+    assert(t.tet != nullptr && validver(t));
     void **arr = static_cast<void **>(t.tet[9]);
     if (arr == nullptr) { s.shell = nullptr; s.shellver = 0; return; }
     uintptr_t link = reinterpret_cast<uintptr_t>(arr[t.ver & 3]);
@@ -704,6 +712,7 @@ class orvanemesh {
   }
   // Bonds the face of t and subface s both ways (makes M3 hold).
   void tsbond(const triface &t, const face &s) {
+    assert(livehandle(t) && liveshell(s));
     if (t.tet[9] == nullptr) t.tet[9] = newlinkarray(tetsubfacepool, 4);
     static_cast<void **>(t.tet[9])[t.ver & 3] = sencode2(s.shell, tsbondtbl[t.ver][s.shellver]);
     s.shell[9 + (s.shellver & 1)] = encode2(t.tet, stbondtbl[t.ver][s.shellver]);
@@ -713,6 +722,7 @@ class orvanemesh {
   }
   // The subsegment at the edge of t, or none.
   static void tsspivot1(const triface &t, face &seg) {
+    assert(t.tet != nullptr && validver(t));
     void **arr = static_cast<void **>(t.tet[8]);
     if (arr == nullptr) { seg.shell = nullptr; seg.shellver = 0; return; }
     sdecode(arr[ver2edge[t.ver]], seg);
@@ -1317,6 +1327,16 @@ class orvanemesh {
   void memorystatistics();
   void qualitystatistics();
   static void printfcomma(unsigned long n);
+
+  // ---- debug checks of the handles (src/mesh/orvanemesh.h, the flips) ------
+  // For assert() only: the cheap checks the navigation primitives make in
+  // debug builds. A version is in range; a live handle names a record that
+  // is not dead (M4; a tetrahedron's corner 0, a shellface's slot 3).
+  static bool validver(const triface &t) { return static_cast<unsigned>(t.ver) < 12; }
+  static bool livehandle(const triface &t) { return t.tet != nullptr && validver(t) && t.tet[4] != nullptr; }
+  static bool liveshell(const face &s) {
+    return s.shell != nullptr && static_cast<unsigned>(s.shellver) < 6 && s.shell[3] != nullptr;
+  }
 
   // ===========================================================================
   // mesh writers (src/mesh/)

@@ -4,6 +4,7 @@
 // Neither returns memory to the system before it is destroyed.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -66,10 +67,13 @@ class memorypool {
       issueditems++;
     }
     liveitems++;
+    assert(reinterpret_cast<uintptr_t>(item) % static_cast<uintptr_t>(itemalign) == 0);  // keeps P1
     return item;
   }
 
   void dealloc(void *item) {
+    assert(item != nullptr && liveitems > 0);
+    assert(reinterpret_cast<uintptr_t>(item) % static_cast<uintptr_t>(itemalign) == 0);
     std::memcpy(item, &freestack, sizeof(void *));
     freestack = item;
     liveitems--;
@@ -83,6 +87,7 @@ class memorypool {
 
   // Keeps P4.
   void *traverse() {
+    assert(walkleft >= 0 && walkitem != nullptr);
     if (walkitem == freshitem) return nullptr;
     if (walkleft == 0) {
       std::memcpy(&walkblock, walkblock, sizeof(void *));
@@ -150,6 +155,8 @@ class arraypool {
 
   // The address of object I, 0 <= I < objectcount; no check.
   void *fastlookup(int64_t i) const {
+    // The block must exist; callers may read an entry just dropped from the end.
+    assert(i >= 0 && (i >> blocklog2) < toplength && topblocks[i >> blocklog2] != nullptr);
     return topblocks[i >> blocklog2] + (i & blockmask) * objectsize;
   }
 };

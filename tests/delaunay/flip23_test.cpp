@@ -176,3 +176,26 @@ TEST(flip23, QueuesNewFacesAndElementsAndCopiesAttributes) {
     EXPECT_EQ(f.check(true), "");
   }
 }
+
+#ifndef NDEBUG
+// Debug builds check the flips' preconditions: two handles that do not name
+// one face from its two sides are no 2-3 flip, and a dead handle is no handle.
+TEST(flip23death, AssertsItsPreconditionsInDebugBuilds) {
+  flipmesh f("pAaQ", bipyramidpoints());
+  f.build({{0, 1, 2, 3}, {1, 0, 2, 4}});
+  triface a = bykey(f, {0, 1, 2, 3}, 11), b = bykey(f, {0, 1, 2, 4}, 11);
+  ASSERT_NE(a.tet, nullptr);
+  ASSERT_NE(b.tet, nullptr);
+  flipconstraints fc;
+  auto notneighbours = [&] {
+    triface ft[3] = {a, triface(a.tet, 0), triface()};  // a tetrahedron is not its own neighbour
+    f.m.flip23(ft, 0, &fc);
+  };
+  EXPECT_DEATH(notneighbours(), "faceneighbours");
+  auto deadhandle = [&] {
+    f.m.tetrahedrondealloc(b.tet);
+    return f.m.org(b);
+  };
+  EXPECT_DEATH(deadhandle(), "livehandle");
+}
+#endif

@@ -15,7 +15,9 @@ TEST(maketetrahedron, ClearsTheRecordAndReturnsVersion11) {
     triface t;
     f.m.maketetrahedron(&t);
     // Dirty the record, release it and take it again.
-    for (int i = 0; i < 10; i++) t.tet[i] = &f;
+    // Slots 8 and 9 hold link arrays, which the release gives back to
+    // their pools: only real ones may be there.
+    for (int i = 0; i < 8; i++) t.tet[i] = &f;
     f.m.settetindex(t.tet, 77);
     f.m.settetflags(t.tet, -1);
     f.m.settetattribute(t.tet, 0, 5.0);

@@ -436,4 +436,56 @@ report check(const plc &in, const mesh &out, const options &opt) {
   return rep;
 }
 
+std::string checksurface(const plc &in, const std::vector<xyz> &nodes,
+                         const std::vector<std::array<int, 3>> &faces, const std::vector<int> &markers) {
+  std::vector<qxyz> q;
+  for (const xyz &p : nodes) q.push_back(exact(p));
+  std::vector<facetgeom> geom;
+  for (const auto &fc : in.facets) geom.push_back(makegeom(in, fc));
+  // Groups of coplanar facets with one marker: merging may join them into
+  // one triangulation whose faces cross from one facet into the next.
+  std::vector<size_t> group(in.facets.size());
+  for (size_t k = 0; k < geom.size(); k++) {
+    group[k] = k;
+    for (size_t j = 0; j < k && !geom[k].flat; j++) {
+      if (geom[j].flat || group[j] != j || in.facets[j].marker != in.facets[k].marker) continue;
+      if (iszero(cross(geom[j].normal, geom[k].normal)) &&
+          sgn(dot(geom[j].normal, minus(geom[k].origin, geom[j].origin))) == 0) {
+        group[k] = j;
+        break;
+      }
+    }
+  }
+  std::vector<mpq_class> covered(geom.size(), 0), area(geom.size(), 0);
+  for (size_t k = 0; k < geom.size(); k++) {
+    if (!geom[k].flat) area[group[k]] += geom[k].area;
+  }
+  for (size_t i = 0; i < faces.size(); i++) {
+    const std::array<int, 3> &f = faces[i];
+    long found = -1;
+    for (size_t k = 0; k < geom.size() && found < 0; k++) {
+      const facetgeom &g = geom[k];
+      if (g.flat || in.facets[k].marker != markers[i]) continue;
+      bool coplanar = true;
+      for (int c = 0; c < 3 && coplanar; c++) coplanar = sgn(dot(g.normal, minus(q[f[c]], g.origin))) == 0;
+      if (!coplanar) continue;
+      const auto a = project(q[f[0]], g.dropaxis), b = project(q[f[1]], g.dropaxis), c = project(q[f[2]], g.dropaxis);
+      const std::array<mpq_class, 2> centroid = {(a[0] + b[0] + c[0]) / 3, (a[1] + b[1] + c[1]) / 3};
+      if (inregion(g, centroid) <= 0) continue;
+      const mpq_class twice = abs(cross2(a, b, c));
+      if (sgn(twice) == 0) return fmt("face %ld %ld %ld is flat", f[0], f[1], f[2]);
+      covered[group[k]] += twice / 2;
+      found = static_cast<long>(k);
+    }
+    if (found < 0) return fmt("face %ld %ld %ld (marker %ld) lies on no facet with its marker", f[0], f[1], f[2], markers[i]);
+  }
+  for (size_t k = 0; k < geom.size(); k++) {
+    if (group[k] == k && covered[k] != area[k]) {
+      return "facet " + std::to_string(k) + " (with its coplanar neighbours of one marker) is covered by area " +
+             covered[k].get_str() + " of " + area[k].get_str() + " (projected)";
+    }
+  }
+  return "";
+}
+
 }  // namespace plccheck

@@ -67,6 +67,14 @@ struct report {
 // Runs every check; the first one that fails is described in FAILURE.
 report check(const plc &in, const mesh &out, const options &opt = options());
 
+// The faces FACES (node numbers from 0) with MARKERS of a surface mesh on
+// NODES, checked against the input: each lies in an input facet with its
+// marker, and together they cover each facet's area exactly (coplanar facets
+// of one marker as one, since merging joins them). Empty when all holds,
+// else the first failure.
+std::string checksurface(const plc &in, const std::vector<xyz> &nodes,
+                         const std::vector<std::array<int, 3>> &faces, const std::vector<int> &markers);
+
 // The volume of the tetrahedron (a, b, c, d), exactly: positive when d lies
 // on the side of (a, b, c) from which a, b, c turn counter-clockwise.
 mpq_class tetvolume(const xyz &a, const xyz &b, const xyz &c, const xyz &d);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "boundary/plcreport.h"
 #include "delaunay/localsearch.h"
 #include "frame/orvane.h"
 #include "mesh/orvanemesh.h"
@@ -87,6 +88,37 @@ inline void clearsegmentaround(orvanemesh *m, const face &seg) {
 inline enum interresult walkfrom(orvanemesh *m, point a, point b, triface &t) {
   startatvertex(*m, a, t);
   return m->finddirection(&t, b);
+}
+
+// The split point P of subsegment SEG fell within the tolerance of vertex V:
+// two segments nearly meet, or a segment nearly passes through a vertex.
+// Either is an input feature below the tolerance (code 4).
+[[noreturn]] inline void reporttooclose(orvanemesh *m, const face &seg, point v) {
+  const segmentname s1 = chainname(*m, seg);
+  if (m->pointtype(v) == PT_SEGSTEINER) {
+    face other = steinerhost(*m, v);
+    std::printf("Two segments are very close to each other.\n");
+    std::printf("  Segment 1: [%d, %d] #%d\n", s1.org, s1.dest, s1.marker);
+    if (other.shell != nullptr) {
+      const segmentname s2 = chainname(*m, other);
+      std::printf("  Segment 2: [%d, %d] #%d\n", s2.org, s2.dest, s2.marker);
+    }
+  } else {
+    std::printf("A segment and a vertex are very close to each other.\n");
+    std::printf("  Segment: [%d, %d] #%d\n", s1.org, s1.dest, s1.marker);
+    std::printf("  Vertex:  [%d] (%g,%g,%g).\n", m->pointindex(v), v[0], v[1], v[2]);
+  }
+  terminateorvane(m, ORVANE_SMALLFEATURE);
+}
+
+// The split point of subface SUB's edge fell within the tolerance of V.
+[[noreturn]] inline void reportfacettooclose(orvanemesh *m, const face &sub, point v) {
+  std::printf("A facet and a vertex are very close to each other.\n");
+  std::printf("  Facet:   [%d,%d,%d] #%d\n", m->pointindex(orvanemesh::sorg(sub)),
+              m->pointindex(orvanemesh::sdest(sub)), m->pointindex(orvanemesh::sapex(sub)),
+              m->shellmark(sub.shell));
+  std::printf("  Vertex:  [%d] (%g,%g,%g).\n", m->pointindex(v), v[0], v[1], v[2]);
+  terminateorvane(m, ORVANE_SMALLFEATURE);
 }
 
 }  // namespace cdt

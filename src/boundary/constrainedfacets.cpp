@@ -46,13 +46,6 @@ static void dropregion(orvanemesh *m, facetlists &w) {
   w.regionboundaryedges.restart();
 }
 
-// A region that neither flips nor a cavity recovers gets a Steiner point.
-static void refine(orvanemesh *m, facetlists &w) {
-  (void)m;
-  (void)w;
-  notbuilt("Region refinement (refineregion)");
-}
-
 static void requeueregion(facetlists &w) {
   for (int64_t i = 0; i < w.regionsubfaces.objectcount; i++) {
     cdt::push(&w.facetsubfaces, cdt::at<face>(&w.regionsubfaces, i));
@@ -163,7 +156,8 @@ void orvanemesh::constrainedfacets() {
         restorecavity(&w.regiontets, &w.upperfilltets, &w.lowerfilltets, &w.regionboundaryedges);
         recentsubface = t;
         dropregion(this, w);
-        refine(this, w);
+        refineregion(recentsubface, &w.uppervertices, &w.upperboundaryfaces, &w.uppertempsubfaces,
+                     &w.upperfilltets, &w.regiontets, &w.regionfaces);
         continue;
       }
 
@@ -185,7 +179,8 @@ void orvanemesh::constrainedfacets() {
                       &w.regionsubfaces, &w.upperfilltets, &w.lowerfilltets, &edgecopy)) {
         restorecavity(&w.regiontets, &w.upperfilltets, &w.lowerfilltets, &w.regionboundaryedges);
         dropregion(this, w);
-        refine(this, w);
+        refineregion(recentsubface, &w.uppervertices, &w.upperboundaryfaces, &w.uppertempsubfaces,
+                     &w.upperfilltets, &w.regiontets, &w.regionfaces);
         continue;
       }
       carvecavity(&w.regiontets, &w.upperfilltets, &w.lowerfilltets);

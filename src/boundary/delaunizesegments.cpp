@@ -8,29 +8,7 @@
 #include <cstdio>
 
 #include "boundary/cdtint.h"
-#include "boundary/plcreport.h"
 #include "frame/behavior.h"
-
-// The split point P of subsegment SEG fell within the tolerance of vertex V:
-// two segments nearly meet, or a segment nearly passes through a vertex.
-// Either is an input feature below the tolerance (code 4).
-static void reporttooclose(orvanemesh *m, const face &seg, point v) {
-  const segmentname s1 = chainname(*m, seg);
-  if (m->pointtype(v) == PT_SEGSTEINER) {
-    face other = steinerhost(*m, v);
-    std::printf("Two segments are very close to each other.\n");
-    std::printf("  Segment 1: [%d, %d] #%d\n", s1.org, s1.dest, s1.marker);
-    if (other.shell != nullptr) {
-      const segmentname s2 = chainname(*m, other);
-      std::printf("  Segment 2: [%d, %d] #%d\n", s2.org, s2.dest, s2.marker);
-    }
-  } else {
-    std::printf("A segment and a vertex are very close to each other.\n");
-    std::printf("  Segment: [%d, %d] #%d\n", s1.org, s1.dest, s1.marker);
-    std::printf("  Vertex:  [%d] (%g,%g,%g).\n", m->pointindex(v), v[0], v[1], v[2]);
-  }
-  terminateorvane(m, ORVANE_SMALLFEATURE);
-}
 
 void orvanemesh::delaunizesegments() {
   insertvertexflags ivf;
@@ -66,7 +44,7 @@ void orvanemesh::delaunizesegments() {
       if (trackinsertradius) save_segmentpoint_insradius(newpt, ivf.nearestvertex, ivf.nearestdistance);
       continue;
     }
-    if (ivf.location == TOOCLOSETOVERTEX) reporttooclose(this, seg, org(searchtet));
+    if (ivf.location == TOOCLOSETOVERTEX) cdt::reporttooclose(this, seg, org(searchtet));
     if (ivf.location == ONEXISTINGVERTEX) {
       eprevself(searchtet);
       report_selfint_edge(sorg(seg), sdest(seg), &seg, &searchtet, THROUGHVERTEX);

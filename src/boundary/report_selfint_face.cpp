@@ -30,12 +30,19 @@ void orvanemesh::report_selfint_face(point p1, point p2, point p3, face *missing
     q2 = sdest(g);
   } else {
     tsspivot1(*mettet, seg);
-    if (seg.shell == nullptr) terminateorvane(this, ORVANE_INTERNAL);
-    sn = chainname(*this, seg);
-    face fwd = seg, back;
-    sesym(seg, back);
-    q1 = farsorg(fwd);
-    q2 = farsorg(back);
+    if (seg.shell != nullptr) {
+      sn = chainname(*this, seg);
+      face fwd = seg, back;
+      sesym(seg, back);
+      q1 = farsorg(fwd);
+      q2 = farsorg(back);
+    } else {
+      // A bare tetrahedron edge is reported only for an end of it that
+      // lies on the triangle: a vertex in the facet.
+      if (types[0] != ENDONEDGE && types[0] != ENDONFACE) terminateorvane(this, ORVANE_INTERNAL);
+      q1 = org(*mettet);
+      q2 = dest(*mettet);
+    }
   }
   const bool issegment = g.shell == nullptr;
   // A line parallel to the plane leaves the hit alone at parameter 0: Q1.

@@ -126,28 +126,36 @@ void collectstar(orvanemesh &m, point v, face start) {
 }
 
 // One 2-2 flip that takes an edge away from V; returns the flipped pair's
-// subface that still has V.
+// subface that still has V. The first pass wants a strictly convex pair (v
+// and b strictly on either side of the new edge c-d). Where v lies on a
+// line between two link vertices none may be, yet the pair with v on c-d
+// flips soundly: it leaves a flat subface (d, c, v) that a later flip takes
+// away. Only when neither exists is the first edge flipped untested.
 face flipstar(orvanemesh &m, point v, int doflips) {
   arraypool *star = m.surfacecavity;
   face pair[2];
   bool found = false;
-  for (int64_t i = 0; i < star->objectcount && !found; i++) {
-    face f = *faceat(star, i);  // (v, b, c)
-    face n;
-    orvanemesh::spivot(f, n);
-    if (orvanemesh::sdest(n) != v) orvanemesh::sesymself(n);  // (b, v, d)
-    if (m.smarktested(f) || m.smarktested(n)) continue;
-    point b = orvanemesh::sdest(f), c = orvanemesh::sapex(f), d = orvanemesh::sapex(n);
-    m.calculateabovepoint4(v, b, c, d);
-    const double ov = orient3d(c, d, m.infinitevertex, v);
-    const double ob = orient3d(c, d, m.infinitevertex, b);
-    if ((ov < 0.0 && ob > 0.0) || (ov > 0.0 && ob < 0.0)) {
-      pair[0] = f;
-      pair[1] = n;
-      found = true;
+  for (int pass = 0; pass < 2 && !found; pass++) {
+    for (int64_t i = 0; i < star->objectcount && !found; i++) {
+      face f = *faceat(star, i);  // (v, b, c)
+      face n;
+      orvanemesh::spivot(f, n);
+      if (orvanemesh::sdest(n) != v) orvanemesh::sesymself(n);  // (b, v, d)
+      if (m.smarktested(f) || m.smarktested(n)) continue;
+      point b = orvanemesh::sdest(f), c = orvanemesh::sapex(f), d = orvanemesh::sapex(n);
+      m.calculateabovepoint4(v, b, c, d);
+      const double ov = orient3d(c, d, m.infinitevertex, v);
+      const double ob = orient3d(c, d, m.infinitevertex, b);
+      const bool flips = pass == 0 ? (ov < 0.0 && ob > 0.0) || (ov > 0.0 && ob < 0.0)
+                                   : ov == 0.0 && ob != 0.0;
+      if (flips) {
+        pair[0] = f;
+        pair[1] = n;
+        found = true;
+      }
     }
   }
-  if (!found) {  // no convex pair: the first edge goes anyway
+  if (!found) {
     pair[0] = *faceat(star, 0);
     orvanemesh::spivot(pair[0], pair[1]);
   }

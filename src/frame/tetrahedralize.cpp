@@ -197,11 +197,12 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
 
   long t3 = t2;
   if (b->plc && !b->refine) {
-    notbuilt("Surface meshing (meshsurface)");
+    m.meshsurface();
+    checkafterstage(m, b, "meshsurface", 0);
     t3 = clockreading();
     if (!b->quiet) std::printf("Surface mesh seconds:  %g\n", seconds(t2, t3));
     if (b->detectselfint) {
-      notbuilt("Self-intersection detection (detectinterfaces)");
+      m.detectinterfaces();
       long t4 = clockreading();
       if (!b->quiet) std::printf("Self-intersection seconds:  %g\n", seconds(t3, t4));
       writeintersections(m, b, out);
@@ -229,7 +230,8 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
     if (b->preservesurface) {
       notbuilt("Boundary recovery (recoverboundary)");
     } else {
-      notbuilt("Constrained Delaunay tetrahedralization (constraineddelaunay)");
+      m.constraineddelaunay(tseg);
+      checkafterstage(m, b, "constraineddelaunay", b->refine);
     }
     long t9 = clockreading();
     if (!b->quiet) {
@@ -254,7 +256,8 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   long t12 = clockreading();
   long t13 = t12;
   if (b->coarsen) {
-    notbuilt("Mesh coarsening (meshcoarsening)");
+    m.meshcoarsening();
+    checkafterstage(m, b, "meshcoarsening", b->refine);
     t13 = clockreading();
     if (!b->quiet) std::printf("Mesh coarsening seconds:  %g\n", seconds(t12, t13));
   }

@@ -1254,6 +1254,13 @@ class orvanemesh {
   // Every point gets the size of the background mesh at its position and
   // its background tetrahedron (interpolatemeshsize.cpp).
   void interpolatemeshsize();
+  // Mesh coarsening (meshcoarsening.cpp): collectremovepoints appends to
+  // LIST, once each, the vertices to take out (closer to a star neighbour
+  // than their size with -m, input points marked -1, with the -R digit a
+  // seeded random fraction of the inner vertices and boundary Steiner
+  // points); meshcoarsening removes them by flips at rising link levels.
+  void collectremovepoints(arraypool *list);
+  void meshcoarsening();
   // Delaunay recovery and mesh optimisation (recoverdelaunay.cpp,
   // optimizemesh.cpp, improvequalitybyflips.cpp,
   // improvequalitybysmoothing.cpp, removeslivers.cpp, splitsliver.cpp).

@@ -18,6 +18,7 @@
 #include "boundary/plcfixture.h"
 #include "boundary/splitbox.h"
 #include "harness.h"
+#include "plccheck.h"
 
 namespace {
 
@@ -373,6 +374,118 @@ TEST(carveholes, RejectsRegionsThatCannotBeStored) {
     EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("An input error was detected. Program stopped.\n"), std::string::npos);
   }
+}
+
+}  // namespace
+
+// End to end: orvane -p on the PLC fixtures, the written files checked
+// exactly (orientation, gluing, volume, facets and segments covered).
+namespace {
+
+// The attributes of the .ele file of RUN: (attribute, count).
+std::map<double, int> eleattributes(const plccheck::fixturerun &run, const std::string &name) {
+  std::map<double, int> a;
+  std::vector<std::string> rows = harness::lines(harness::readfile(run.dir, name + ".1.ele"));
+  for (size_t i = 1; i < rows.size(); i++) {
+    if (rows[i].empty() || rows[i][0] == '#') continue;
+    double n, c[4], attrib;
+    if (std::sscanf(rows[i].c_str(), "%lf %lf %lf %lf %lf %lf", &n, &c[0], &c[1], &c[2], &c[3], &attrib) == 6) a[attrib]++;
+  }
+  return a;
+}
+
+TEST(carveholes, PlcRunsEndToEnd) {
+  struct Case {
+    const char *fixture, *switches;
+    long volume;
+    std::vector<double> attributes;  // the distinct region attributes written
+  } cases[] = {
+      {"cube", "-pC", 1, {}},
+      {"cubehole", "-pCC", 992, {}},
+      {"cubehole", "-pA", 992, {1}},
+      {"cubehole", "-pc", 1000, {-1, 1}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.fixture) + " " + c.switches);
+    plccheck::options opt;
+    opt.checkvolume = true;
+    opt.volume = c.volume;
+    plccheck::fixturerun run = plccheck::runfixture(c.fixture, c.switches, opt);
+    ASSERT_EQ(run.result.status, 0) << run.result.out;
+    EXPECT_EQ(run.rep.failure, "");
+    EXPECT_EQ(run.result.out.find("!!"), std::string::npos) << run.result.out;
+    std::map<double, int> attribs = eleattributes(run, c.fixture);
+    std::vector<double> seen;
+    for (auto &kv : attribs) seen.push_back(kv.first);
+    EXPECT_EQ(seen, c.attributes);
+  }
+}
+
+// The cube with a cubic hole whose hole point is left out: a hole mesh of
+// one tetrahedron inside the hole, given with -H, removes it instead.
+TEST(carveholes, HoleMeshEndToEnd) {
+  std::string poly = harness::readfile(plccheck::fixturedir(), "cubehole.poly");
+  const size_t at = poly.find("1\n1  5 5 5\n");
+  ASSERT_NE(at, std::string::npos);
+  poly.replace(at, std::string("1\n1  5 5 5\n").size(), "0\n");
+  const std::string dir = harness::tempdir();
+  harness::writefile(dir, "open.poly", poly);
+  harness::writefile(dir, "hole.node", "4 3 0 0\n1 4.5 4.5 4.5\n2 5.5 4.5 4.5\n3 4.5 5.5 4.5\n4 4.5 4.5 5.5\n");
+  harness::writefile(dir, "hole.ele", "1 4 0\n1 1 2 3 4\n");
+  const struct {
+    const char *args;
+    long volume;
+  } cases[] = {{"-pC open.poly", 1000}, {"-pCV -H hole.ele open.poly", 992}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.args);
+    harness::runresult r = harness::runorvane(dir, c.args);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("!!"), std::string::npos) << r.out;
+    plccheck::options opt;
+    opt.checkvolume = true;
+    opt.volume = c.volume;
+    plccheck::report rep = plccheck::check(plccheck::loadpoly(dir, "open"), plccheck::loadmesh(dir, "open.1"), opt);
+    EXPECT_EQ(rep.failure, "");
+  }
+}
+
+// The cavity of the cube with a cubic hole as a second region: -pAa gives
+// each subdomain its region's attribute.
+TEST(carveholes, RegionsEndToEnd) {
+  std::string poly = harness::readfile(plccheck::fixturedir(), "cubehole.poly");
+  const std::string holes = "1\n1  5 5 5\n0\n";
+  const size_t at = poly.find(holes);
+  ASSERT_NE(at, std::string::npos);
+  poly.replace(at, holes.size(), "0\n2\n1 5 5 5 2 0.5\n2 1 1 1 3 10\n");
+  const std::string dir = harness::tempdir();
+  harness::writefile(dir, "two.poly", poly);
+  harness::runresult r = harness::runorvane(dir, "-pAaC two.poly");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("!!"), std::string::npos) << r.out;
+  plccheck::options opt;
+  opt.checkvolume = true;
+  opt.volume = 1000;
+  plccheck::mesh out = plccheck::loadmesh(dir, "two.1");
+  EXPECT_EQ(plccheck::check(plccheck::loadpoly(dir, "two"), out, opt).failure, "");
+  // Each tetrahedron's attribute tells whether its centroid is in the cavity.
+  std::vector<std::string> rows = harness::lines(harness::readfile(dir, "two.1.ele"));
+  int inner = 0, outer = 0;
+  for (size_t i = 1; i < rows.size(); i++) {
+    int n, c[4];
+    double attrib;
+    if (std::sscanf(rows[i].c_str(), "%d %d %d %d %d %lf", &n, &c[0], &c[1], &c[2], &c[3], &attrib) != 6) continue;
+    double x = 0, y = 0, z = 0;
+    for (int k : c) {
+      x += out.nodes[k - 1][0] / 4;
+      y += out.nodes[k - 1][1] / 4;
+      z += out.nodes[k - 1][2] / 4;
+    }
+    const bool incavity = x > 4 && x < 6 && y > 4 && y < 6 && z > 4 && z < 6;
+    EXPECT_EQ(attrib, incavity ? 2 : 3);
+    (incavity ? inner : outer)++;
+  }
+  EXPECT_GT(inner, 0);
+  EXPECT_GT(outer, 0);
 }
 
 }  // namespace

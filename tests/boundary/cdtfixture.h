@@ -18,8 +18,31 @@
 #include <vector>
 
 #include "delaunay/delaunaycheck.h"
+#include "plccheck.h"
 #include "predicates/predicates.h"
 #include "quality/handmesh.h"
+
+// The PLC of fixture NAME (tests/fixtures/plc): its points, every polygon
+// fanned into triangles with its facet's marker, two-point polygons as extra
+// segments.
+struct polyinput {
+  std::vector<dtest::pt> points;
+  std::vector<std::array<int, 4>> tris;
+  std::vector<std::array<int, 2>> edges;
+};
+
+inline polyinput frompoly(const std::string &name) {
+  plccheck::plc in = plccheck::loadpoly(plccheck::fixturedir(), name);
+  polyinput r;
+  for (const auto &p : in.points) r.points.push_back({p[0], p[1], p[2]});
+  for (const auto &f : in.facets) {
+    for (const auto &poly : f.polygons) {
+      if (poly.size() == 2) r.edges.push_back({poly[0], poly[1]});
+      for (size_t k = 2; k < poly.size(); k++) r.tris.push_back({poly[0], poly[k - 1], poly[k], f.marker});
+    }
+  }
+  return r;
+}
 
 struct cdtmesh {
   dtest::built run;
@@ -27,11 +50,13 @@ struct cdtmesh {
   std::vector<point> pts;  // input order
   std::vector<face> subs;
   std::vector<face> segs;
+  std::map<int, double> facetarea;  // by marker, before recovery
 
   // TRIS: inner triangles by point index with their markers; EDGES: extra
   // segments by point index.
   cdtmesh(const std::vector<dtest::pt> &points, const std::vector<std::array<int, 4>> &tris,
-          const std::vector<std::array<int, 2>> &edges = {}, const std::string &switches = "pQ")
+          const std::vector<std::array<int, 2>> &edges = {}, const std::string &switches = "pQ",
+          bool hullfacets = true)
       : run(points, switches), m(*run.m) {
     m.pointpool->traversalinit();
     for (point p = m.pointtraverse(); p != nullptr; p = m.pointtraverse()) pts.push_back(p);
@@ -39,7 +64,7 @@ struct cdtmesh {
     std::vector<int> markers;
     m.tetpool->traversalinit();
     for (tetrahedron tet = m.alltetrahedrontraverse(); tet != nullptr; tet = m.alltetrahedrontraverse()) {
-      if (tet[7] != m.infinitevertex) continue;
+      if (!hullfacets || tet[7] != m.infinitevertex) continue;
       triface t;
       orvanemesh::fsym(triface(tet, 3), t);
       corners.push_back({m.org(t), m.dest(t), m.apex(t)});
@@ -55,6 +80,7 @@ struct cdtmesh {
       m.setshvertices(s, corners[i][0], corners[i][1], corners[i][2]);
       m.setshellmark(s.shell, markers[i]);
       subs.push_back(s);
+      facetarea[markers[i]] += m.triarea(corners[i][0], corners[i][1], corners[i][2]);
       for (point p : corners[i]) m.setpointtype(p, PT_FACET);
     }
     std::set<std::pair<point, point>> extra;
@@ -98,6 +124,9 @@ struct cdtmesh {
     m.inputsegmentcount = static_cast<int64_t>(segs.size());
   }
 
+  // The PLC of a fixture file (frompoly) with no hull facets of its own.
+  explicit cdtmesh(const polyinput &p) : cdtmesh(p.points, p.tris, p.edges, "pQ", false) {}
+
   static std::pair<point, point> key(point a, point b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); }
 
   // Runs the constrained Delaunay stage at verbosity VERBOSE (quiet when
@@ -132,6 +161,14 @@ struct cdtmesh {
       }
     }
     EXPECT_GT(n, 0);
+    // The subfaces still cover every facet: no part of one was lost.
+    std::map<int, double> area;
+    m.subfacepool->traversalinit();
+    for (shellface sh = m.shellfacetraverse(m.subfacepool); sh != nullptr; sh = m.shellfacetraverse(m.subfacepool)) {
+      face s(sh, 0);
+      area[m.shellmark(sh)] += m.triarea(orvanemesh::sorg(s), orvanemesh::sdest(s), orvanemesh::sapex(s));
+    }
+    for (const auto &kv : facetarea) EXPECT_NEAR(area[kv.first], kv.second, 1e-9 * kv.second) << "facet " << kv.first;
     m.subsegmentpool->traversalinit();
     for (shellface sh = m.shellfacetraverse(m.subsegmentpool); sh != nullptr; sh = m.shellfacetraverse(m.subsegmentpool)) {
       face seg(sh, 0);

@@ -1,11 +1,17 @@
 // detectinterfaces_test.cpp: the pairs of subfaces that intersect (other
 // than at a shared vertex or edge) are printed and kept, everything else is
 // discarded; the division by box midplanes compares a pair in every box it
-// reaches, so a pair across a midplane counts twice.
+// reaches, so a pair across a midplane counts twice. End to end, -d on every
+// surface format: the verdict and the files.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
+
 #include "boundary/surfacefixture.h"
+#include "harness.h"
+#include "plccheck.h"
 
 namespace {
 
@@ -93,4 +99,70 @@ TEST(detectinterfaces, apaironamidplaneisfoundineachhalf) {
                 "  Checking intersecting faces.\n" + pair +
                 "\n!! Found 2 pairs of faces are intersecting.\n\n");
   EXPECT_EQ(h.livesubfaces(), 2);
+}
+
+// -d on each surface input: the verdict, the exit status 0, and the files:
+// none without a pair, else the nodes and the intersecting subfaces, with
+// their markers, lying in their facets.
+TEST(detectinterfaces, everysurfaceformatgetsitsverdict) {
+  struct row {
+    const char *file;
+    int pairs;          // 0: "No faces are intersecting."
+    const char *line;   // a line that must be printed, or null
+    std::set<int> markers;  // of the faces written
+  } rows[] = {
+      {"holestrip.poly", 0, nullptr, {}},
+      {"holestrippierced.poly", -1, nullptr, {1, 2}},
+      {"notch.poly", 0, nullptr, {}},
+      {"sharededge.poly", 0, nullptr, {}},
+      {"touchvertex.poly", 0, nullptr, {}},
+      {"threefacets.poly", 0, nullptr, {}},
+      {"cubehole.poly", 0, nullptr, {}},
+      {"overlapshared.poly", 1, "  Facet #1 intersects facet #2 at triangles:", {1, 2}},
+      {"duplicate.poly", 1, "  Facet #5 duplicates facet #5 at triangle:", {5}},
+      {"tetra.stl", 0, "Jettisoning redundant points.", {}},
+      {"tetra.off", 0, nullptr, {}},
+      {"tetra.ply", 0, nullptr, {}},
+      {"tetra.mesh", 0, nullptr, {}},
+      {"tetra.vtk", 0, nullptr, {}},
+      {"tetrapierced.off", -1, nullptr, {-1}},
+  };
+  for (const row &w : rows) {
+    SCOPED_TRACE(w.file);
+    fixturefile f(w.file, "-d");
+    ASSERT_EQ(f.r.status, 0) << f.r.out;
+    const std::string base = std::string(w.file).substr(0, std::string(w.file).find('.'));
+    if (w.line != nullptr) {
+      EXPECT_TRUE(f.printed(w.line)) << f.r.out;
+    }
+    EXPECT_EQ(f.r.out.find("Output seconds:"), std::string::npos) << f.r.out;
+    EXPECT_EQ(f.r.out.find("Statistics"), std::string::npos) << f.r.out;
+    if (w.pairs == 0) {
+      EXPECT_NE(f.r.out.find("\nNo faces are intersecting.\n\n"), std::string::npos) << f.r.out;
+      EXPECT_FALSE(harness::fileexists(f.dir, base + ".1.node"));
+      EXPECT_FALSE(harness::fileexists(f.dir, base + ".1.face"));
+      continue;
+    }
+    size_t at = f.r.out.find("\n!! Found ");
+    ASSERT_NE(at, std::string::npos) << f.r.out;
+    int found = 0;
+    ASSERT_EQ(std::sscanf(f.r.out.c_str() + at, "\n!! Found %d pairs of faces are intersecting.\n\n", &found), 1);
+    if (w.pairs > 0) {
+      EXPECT_EQ(found, w.pairs);
+    } else {
+      EXPECT_GT(found, 0);
+    }
+    plccheck::mesh out = plccheck::loadmesh(f.dir, base + ".1");
+    ASSERT_TRUE(out.hasfaces);
+    EXPECT_FALSE(harness::fileexists(f.dir, base + ".1.ele"));
+    EXPECT_FALSE(harness::fileexists(f.dir, base + ".1.edge"));
+    EXPECT_EQ(std::set<int>(out.facemarkers.begin(), out.facemarkers.end()), w.markers);
+    if (std::string(w.file).find(".poly") != std::string::npos) {
+      plccheck::plc in = plccheck::loadpoly(f.dir, base);
+      for (size_t i = 0; i < out.faces.size(); i++) {
+        std::string fail = plccheck::checksurface(in, out.nodes, {out.faces[i]}, {out.facemarkers[i]});
+        EXPECT_TRUE(fail.empty() || fail.find("is covered by area") != std::string::npos) << fail;
+      }
+    }
+  }
 }

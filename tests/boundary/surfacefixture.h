@@ -2,7 +2,8 @@
 // leaves them, before the facets are joined: each facet's subfaces linked
 // across the edges they share, and a subsegment of its own (marker -1) on
 // every edge that only one of its subfaces has. For the tests of segment
-// unification, input edges, facet merging and intersection detection.
+// unification, input edges, facet merging and intersection detection; and
+// end-to-end runs on the PLC fixture files.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "boundary/plcfixture.h"
+#include "harness.h"
+#include "plccheck.h"
 #include "predicates/predicates.h"
 #include "quality/handmesh.h"
 
@@ -105,5 +108,21 @@ struct surfacemesh : plcfixture {
     int n = 0;
     captured([&] { n = m.checkshells(); });
     return n;
+  }
+};
+
+// "orvane SWITCHES NAME" run on the fixture file NAME (with its extension)
+// copied into a fresh folder.
+struct fixturefile {
+  std::string dir;
+  harness::runresult r;
+  fixturefile(const std::string &name, const std::string &switches) : dir(harness::tempdir()) {
+    harness::writefile(dir, name, harness::readfile(plccheck::fixturedir(), name));
+    r = harness::runorvane(dir, switches + " " + name);
+  }
+  bool printed(const std::string &line) const {
+    for (const std::string &l : harness::lines(r.out))
+      if (l == line) return true;
+    return false;
   }
 };

@@ -333,3 +333,45 @@ TEST(flipnm, UndoAtEveryLinkLevelGivesBackTheMesh) {
   EXPECT_GT(nested, 0);
   EXPECT_EQ(m.checkmesh(0), 0);
 }
+
+// A face goes by one 2-3 flip when the edge between its opposite vertices
+// crosses it, else with the edge that blocks that flip; a hull face stays.
+TEST(flipnm, RemovesAFace) {
+  struct Case {
+    const char *name;
+    std::vector<std::array<double, 3>> pts;
+    std::vector<std::array<int, 4>> tets;
+    std::array<int, 4> face;  // [a,b,c] and the opposite vertex
+    int result, realtets;
+  };
+  const std::vector<std::array<double, 3>> quad = {{0, 0, -1}, {0, 0, 1},  {1, 0, 0},
+                                                   {0.1, 1, 0}, {-0.2, 0.1, 0}, {0, -1, 0}};
+  const std::vector<std::array<int, 4>> quadstar = {{0, 1, 2, 3}, {0, 1, 3, 4}, {0, 1, 4, 5},
+                                                    {0, 1, 5, 2}};
+  const Case cases[] = {
+      {"crossed face", bipyramidpoints(), {{0, 1, 2, 3}, {1, 0, 2, 4}}, {0, 1, 2, 3}, 1, 3},
+      {"face blocked at its edge 0-1", quad, quadstar, {0, 1, 4, 5}, 1, 4},
+      {"hull face", bipyramidpoints(), {{0, 1, 2, 3}, {1, 0, 2, 4}}, {0, 1, 3, 2}, 0, 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    flipmesh f("Q", c.pts);
+    f.build(c.tets);
+    triface t = f.find(c.face[0], c.face[1], c.face[2], c.face[3]);
+    if (!t.tet) t = f.find(c.face[1], c.face[0], c.face[2], c.face[3]);
+    ASSERT_NE(t.tet, nullptr);
+    flipconstraints fc;
+    EXPECT_EQ(f.m.removefacebyflips(&t, &fc), c.result);
+    EXPECT_EQ(realtets(f), c.realtets);
+    if (c.result == 1) {
+      bool face = false;
+      for (triface u : f.alltets())
+        for (u.ver = 0; u.ver < 12; u.ver++) {
+          std::set<int> k = {f.id(f.m.org(u)), f.id(f.m.dest(u)), f.id(f.m.apex(u))};
+          face |= k == std::set<int>{c.face[0], c.face[1], c.face[2]};
+        }
+      EXPECT_FALSE(face);
+    }
+    expectvalid(f);
+  }
+}

@@ -69,6 +69,26 @@ TEST(sremovevertex, afacetvertexbyflips) {
   }
 }
 
+TEST(sremovevertex, astarwithcollinearlinkvertices) {
+  // After two flips the star of 0 (-7,-1) is 1, 5, 4, 2 with 0 on the line
+  // 5-2 and 5 a reflex corner: no pair is strictly convex, and flipping the
+  // first edge untested would fold the facet. The flip of 0-4, whose new
+  // edge 5-2 runs through 0, is the sound one.
+  facetgrower f({{-7, -1, 0}, {-5, -2, 0}, {-7, -2, 0}, {-8, -3, 0}, {-8, 2, 0}, {-7, 0, 0}, {-6, 0, 0}});
+  std::vector<std::array<int, 3>> tris;
+  for (int i = 1; i <= 6; i++) tris.push_back({0, i, i % 6 + 1});
+  f.build(tris, {});
+  face h = f.find(0, 1, 2);
+  f.m.sremovevertex(f.pts[0], &h, nullptr, 0);
+  EXPECT_EQ(f.m.flip22total, 3);
+  EXPECT_EQ(f.m.flip31total, 1);
+  facetgrower::report r = f.check();
+  EXPECT_EQ(r.subfaces, 4);
+  EXPECT_EQ(r.turned, 0);
+  EXPECT_EQ(r.area2, f.polygonarea2({1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(f.m.checkshells(), 0);
+}
+
 TEST(sremovevertex, removalandreinsertiongivethesametriangles) {
   std::mt19937 rng(3);
   std::uniform_int_distribution<int> d(-512, 512);

@@ -110,14 +110,15 @@ TEST(tetrahedralize, runsstopatthefirststagenotbuilt) {
     std::vector<std::string> timings;
     const char *stage;  // null: the run ends normally
   } cases[] = {
-      {"-p t", {}, {"Delaunay "}, "Surface meshing (meshsurface)"},
-      {"-Qp t", {}, {}, "Surface meshing (meshsurface)"},
+      {"-p t", {}, {"Delaunay ", "Surface mesh ", "Constrained Delaunay ", "Exterior tets removal ", "Optimization ", "Output ", "Total running "}, nullptr},
+      {"-Qp t", {}, {}, nullptr},
+      {"-pY t", {}, {"Delaunay ", "Surface mesh "}, "Boundary recovery (recoverboundary)"},
       {"-r t", {{"t.ele", tetra}}, {"Mesh reconstruction ", "Output ", "Total running "}, nullptr},
       {"-m t",
        {{"t.b.node", sixpoints}, {"t.b.ele", tetra}},
        {"Delaunay ", "Background mesh reconstruct ", "Size interpolating ", "Output ", "Total running "},
        nullptr},
-      {"-R t", {}, {"Delaunay "}, "Mesh coarsening (meshcoarsening)"},
+      {"-R t", {}, {"Delaunay ", "Mesh coarsening ", "Delaunay recovery ", "Output ", "Total running "}, nullptr},
       {"-i t", {{"t.a.node", "1 3 0 0\n1 0.1 0.1 0.1\n"}}, {"Delaunay ", "Output ", "Total running "}, nullptr},
   };
   for (const stagecase &c : cases) {
@@ -134,7 +135,7 @@ TEST(tetrahedralize, runsstopatthefirststagenotbuilt) {
       EXPECT_EQ(std::string("Error:  ") + c.stage + " is not built yet.", lines.back());
     } else {
       EXPECT_EQ(0, r.status) << r.out;
-      EXPECT_TRUE(harness::fileexists(dir, "t.1.ele"));
+      EXPECT_TRUE(harness::fileexists(dir, "t.1.node"));
     }
   }
 }

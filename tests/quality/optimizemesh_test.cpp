@@ -9,7 +9,9 @@
 
 #include <cmath>
 #include <functional>
+#include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -274,4 +276,78 @@ TEST(optimizemesh, ReconstructedMeshKeepsItsSurface) {
   captured([&] { problems = m.checkmesh(0) + m.checkshells(); });
   EXPECT_EQ(problems, 0);
   EXPECT_EQ(m.unflippablefaces->objectcount, 0);
+}
+
+namespace {
+
+// Tetrahedra of the node and ele files of BASE in DIR whose largest
+// dihedral angle exceeds DEGREES.
+int fileabove(const std::string &dir, const std::string &base, double degrees) {
+  std::istringstream nodes(harness::readfile(dir, base + ".node"));
+  std::istringstream eles(harness::readfile(dir, base + ".ele"));
+  int n, dim, attrs, marks;
+  nodes >> n >> dim >> attrs >> marks;
+  std::vector<std::array<double, 3>> p(n + 1);
+  for (int i = 0; i < n; i++) {
+    int k;
+    nodes >> k;
+    nodes >> p[k][0] >> p[k][1] >> p[k][2];
+    for (int a = 0; a < attrs + marks; a++) {
+      double skip;
+      nodes >> skip;
+    }
+  }
+  int t, corners, tattrs;
+  eles >> t >> corners >> tattrs;
+  const double bound = std::cos(degrees / 180.0 * orvanemesh::PI);
+  int count = 0;
+  for (int i = 0; i < t; i++) {
+    int k, c[4];
+    eles >> k >> c[0] >> c[1] >> c[2] >> c[3];
+    for (int a = 0; a < tattrs; a++) {
+      double skip;
+      eles >> skip;
+    }
+    // Outward face normals; the dihedral cosine at an edge is -n_i . n_j.
+    double nrm[4][3];
+    for (int f = 0; f < 4; f++) {
+      const double *a = p[c[(f + 1) % 4]].data(), *b = p[c[(f + 2) % 4]].data(),
+                   *d = p[c[(f + 3) % 4]].data(), *o = p[c[f]].data();
+      double u[3], v[3], w[3];
+      for (int j = 0; j < 3; j++) u[j] = b[j] - a[j], v[j] = d[j] - a[j], w[j] = o[j] - a[j];
+      double x[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+      const double side = x[0] * w[0] + x[1] * w[1] + x[2] * w[2];
+      const double len = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+      for (int j = 0; j < 3; j++) nrm[f][j] = (side > 0 ? -x[j] : x[j]) / len;
+    }
+    double lo = 1.0;
+    for (int f = 0; f < 4; f++)
+      for (int g = f + 1; g < 4; g++)
+        lo = std::min(lo, -(nrm[f][0] * nrm[g][0] + nrm[f][1] * nrm[g][1] + nrm[f][2] * nrm[g][2]));
+    count += lo < bound;
+  }
+  return count;
+}
+
+}  // namespace
+
+// End to end: -ri reconstructs a mesh of a nearly exact lattice, inserts two
+// points and optimises (-i turns -O2 on; without -q the bound is 179.999
+// degrees): fewer such tetrahedra are written, and -C finds the mesh sound.
+TEST(optimizemesh, EndToEndOnAReconstructedMesh) {
+  const std::string dir = harness::tempdir();
+  harness::writefile(dir, "lat.node", dtest::nodefile(dtest::neardegenerate(4, 2e-5, 3)));
+  ASSERT_EQ(harness::runorvane(dir, "-Q lat.node").status, 0);
+  harness::writefile(dir, "lat.1.a.node", "2 3 0 0\n1 1.5 1.5 1.5\n2 1.4 0.6 2.3\n");
+  const harness::runresult r = harness::runorvane(dir, "-riCVV lat.1");
+  ASSERT_EQ(r.status, 0) << r.out;
+  for (const char *l : {"Optimizing mesh...\n", "  Min_Max dihed angle = 179.999.\n",
+                        "    Improving mesh qualiy by flips [1]#:  ", "Optimization seconds:  ",
+                        "  In my studied opinion, the mesh appears to be consistent.\n",
+                        "  Mesh boundaries connected correctly.\n"})
+    EXPECT_TRUE(has(r.out, l)) << l << "\n" << r.out;
+  EXPECT_FALSE(has(r.out, "!!")) << r.out;
+  const int before = fileabove(dir, "lat.1", 179.999), after = fileabove(dir, "lat.2", 179.999);
+  EXPECT_GT(before, 0);
+  EXPECT_LT(after, before);
 }

@@ -1,0 +1,132 @@
+// meshcoarsening_test.cpp: -R through the binary on reconstructed meshes: a
+// tetrahedron with its centroid, and a 4x4x4 lattice with marked interior
+// points; each output checked exactly (orientation, volume, hull facets).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+
+#include "harness.h"
+#include "plccheck.h"
+
+namespace {
+
+const char *centroidnode =
+    "5 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n5 0.25 0.25 0.25\n";
+const char *centroidele = "4 4 0\n1 1 2 3 5\n2 1 2 5 4\n3 1 5 3 4\n4 5 2 3 4\n";
+
+// The lattice {0..3}^3 with the interior points (1,1,1) and (2,2,1) marked -1.
+std::string latticenode() {
+  std::string s = "64 3 0 1\n";
+  int k = 1;
+  for (int x = 0; x < 4; x++) {
+    for (int y = 0; y < 4; y++) {
+      for (int z = 0; z < 4; z++) {
+        const bool marked = (x == 1 && y == 1 && z == 1) || (x == 2 && y == 2 && z == 1);
+        s += std::to_string(k++) + " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) +
+             (marked ? " -1\n" : " 0\n");
+      }
+    }
+  }
+  return s;
+}
+
+// The box [0,S]^3 as a complex of six squares: the facets the hull faces
+// of a reconstructed box mesh must cover.
+plccheck::plc box(double s) {
+  plccheck::plc in;
+  in.points = {{0, 0, 0}, {s, 0, 0}, {s, s, 0}, {0, s, 0}, {0, 0, s}, {s, 0, s}, {s, s, s}, {0, s, s}};
+  const int q[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+  for (const auto &f : q) {
+    plccheck::plc::facet fc;
+    fc.polygons.push_back({f[0], f[1], f[2], f[3]});
+    in.facets.push_back(fc);
+  }
+  return in;
+}
+
+std::string checked(const std::string &dir, const std::string &base, double side) {
+  plccheck::options opt;
+  opt.inputnodes = false;
+  opt.markers = false;
+  opt.checkvolume = true;
+  opt.volume = mpq_class(side) * side * side;
+  return plccheck::check(box(side), plccheck::loadmesh(dir, base), opt).failure;
+}
+
+std::set<std::array<double, 3>> nodes(const std::string &dir, const std::string &base) {
+  std::set<std::array<double, 3>> s;
+  for (const auto &p : plccheck::loadmesh(dir, base).nodes) s.insert(p);
+  return s;
+}
+
+// A written file without its comment lines (they name the command line).
+std::string body(const std::string &dir, const std::string &name) {
+  std::string out;
+  for (const std::string &line : harness::lines(harness::readfile(dir, name))) {
+    if (line.empty() || line[0] != '#') out += line + "\n";
+  }
+  return out;
+}
+
+long firstcount(const std::string &dir, const std::string &name) { return std::stol(harness::readfile(dir, name)); }
+
+}  // namespace
+
+TEST(meshcoarsening, CentroidOfATetrahedron) {
+  struct row {
+    const char *switches;
+    long nodes, tets;
+    bool removing;  // the "Removing 1 points..." line
+  };
+  const row rows[] = {{"-rR1VC", 4, 1, true}, {"-rRVC", 5, 4, false}, {"-rR1/2VC", 4, 1, true}};
+  for (const row &r : rows) {
+    SCOPED_TRACE(r.switches);
+    const std::string dir = harness::tempdir();
+    harness::writefile(dir, "t.node", centroidnode);
+    harness::writefile(dir, "t.ele", centroidele);
+    const harness::runresult run = harness::runorvane(dir, std::string(r.switches) + " t");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("Mesh coarsening ..."), std::string::npos);
+    EXPECT_EQ(run.out.find("Removing 1 points...") != std::string::npos, r.removing) << run.out;
+    EXPECT_EQ(firstcount(dir, "t.1.node"), r.nodes);
+    EXPECT_EQ(firstcount(dir, "t.1.ele"), r.tets);
+    EXPECT_NE(run.out.find("the mesh appears to be consistent"), std::string::npos) << run.out;
+  }
+}
+
+TEST(meshcoarsening, MarkedLatticePointsAndFractions) {
+  const std::string dir = harness::tempdir();
+  harness::writefile(dir, "g.node", latticenode());
+  ASSERT_EQ(harness::runorvane(dir, "-Q g").status, 0);
+
+  // The two points marked -1 are gone, and only they.
+  harness::runresult run = harness::runorvane(dir, "-rRVVC g.1");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("    Coarsen 2 marked points."), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("    Removing points [auto level =  1] #:  2."), std::string::npos) << run.out;
+  std::set<std::array<double, 3>> before = nodes(dir, "g.1"), after = nodes(dir, "g.2");
+  before.erase({1, 1, 1});
+  before.erase({2, 2, 1});
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(checked(dir, "g.2", 3), "");
+
+  // A fraction above 1 takes the whole list, as -R1 does: same files.
+  run = harness::runorvane(dir, "-rR1QC g.1");
+  ASSERT_EQ(run.status, 0) << run.out;
+  const std::string ele1 = body(dir, "g.2.ele"), node1 = body(dir, "g.2.node");
+  EXPECT_EQ(checked(dir, "g.2", 3), "");
+  run = harness::runorvane(dir, "-rR1/2QC g.1");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(body(dir, "g.2.ele"), ele1);
+  EXPECT_EQ(body(dir, "g.2.node"), node1);
+
+  // Half of the eight interior points, chosen by the seeded permutation.
+  run = harness::runorvane(dir, "-rR1/0.5VV g.1");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("    Coarsen 50 percent of interior points."), std::string::npos) << run.out;
+  EXPECT_EQ(checked(dir, "g.2", 3), "");
+}

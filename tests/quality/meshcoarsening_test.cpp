@@ -130,3 +130,18 @@ TEST(meshcoarsening, MarkedLatticePointsAndFractions) {
   EXPECT_NE(run.out.find("    Coarsen 50 percent of interior points."), std::string::npos) << run.out;
   EXPECT_EQ(checked(dir, "g.2", 3), "");
 }
+
+// -R is followed by Delaunay recovery: two tetrahedra on a shared face that
+// is not locally Delaunay come out as the three of the Delaunay mesh.
+TEST(meshcoarsening, DelaunayRecoveryFollows) {
+  const std::string dir = harness::tempdir();
+  harness::writefile(dir, "b.node", "5 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0.3 0.3 0.1\n5 0.3 0.3 -0.1\n");
+  harness::writefile(dir, "b.ele", "2 4 0\n1 1 2 3 4\n2 1 3 2 5\n");
+  const harness::runresult run = harness::runorvane(dir, "-rRCCVV b");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("Recovering Delaunayness...\n  Initial obj = 0.43800000000000006\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("    obj (after Lawson) = 0.35599999999999993\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  The mesh is Delaunay."), std::string::npos) << run.out;
+  EXPECT_EQ(firstcount(dir, "b.1.ele"), 3);
+}

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "harness.h"
 #include "plccheck.h"
@@ -124,11 +127,30 @@ TEST(meshcoarsening, MarkedLatticePointsAndFractions) {
   EXPECT_EQ(body(dir, "g.2.ele"), ele1);
   EXPECT_EQ(body(dir, "g.2.node"), node1);
 
-  // Half of the eight interior points, chosen by the seeded permutation.
+  // Half of the candidates (every point but the eight corners, in input
+  // order), chosen by the permutation the standard generator seeded with
+  // their count gives, besides the two marked points.
   run = harness::runorvane(dir, "-rR1/0.5VV g.1");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("    Coarsen 50 percent of interior points."), std::string::npos) << run.out;
   EXPECT_EQ(checked(dir, "g.2", 3), "");
+  std::vector<std::array<double, 3>> candidates;
+  for (int x = 0; x < 4; x++) {
+    for (int y = 0; y < 4; y++) {
+      for (int z = 0; z < 4; z++) {
+        if ((x % 3 == 0) && (y % 3 == 0) && (z % 3 == 0)) continue;
+        candidates.push_back({double(x), double(y), double(z)});
+      }
+    }
+  }
+  const size_t n = candidates.size();
+  std::srand(static_cast<unsigned>(n));
+  for (size_t i = 0; i < n; i++) std::swap(candidates[i], candidates[static_cast<size_t>(std::rand()) % (i + 1)]);
+  std::set<std::array<double, 3>> expected = nodes(dir, "g.1");
+  expected.erase({1, 1, 1});
+  expected.erase({2, 2, 1});
+  for (size_t i = 0; i < n / 2; i++) expected.erase(candidates[i]);
+  EXPECT_EQ(nodes(dir, "g.2"), expected);
 }
 
 // -R is followed by Delaunay recovery: two tetrahedra on a shared face that

@@ -167,3 +167,16 @@ TEST(meshcoarsening, DelaunayRecoveryFollows) {
   EXPECT_NE(run.out.find("  The mesh is Delaunay."), std::string::npos) << run.out;
   EXPECT_EQ(firstcount(dir, "b.1.ele"), 3);
 }
+
+// A point set has no surface: -R1 takes its interior points out but keeps
+// every hull vertex, so the domain (the convex hull) stays what it was.
+TEST(meshcoarsening, PointSetKeepsItsHull) {
+  const std::string dir = harness::tempdir();
+  harness::writefile(dir, "c.node", std::string(centroidnode));
+  const harness::runresult run = harness::runorvane(dir, "-R1VVC c");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("  Removing 1 points..."), std::string::npos) << run.out;
+  EXPECT_EQ(firstcount(dir, "c.1.node"), 4);
+  EXPECT_EQ(firstcount(dir, "c.1.ele"), 1);
+  EXPECT_NE(run.out.find("the mesh appears to be consistent"), std::string::npos) << run.out;
+}

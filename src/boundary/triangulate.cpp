@@ -8,6 +8,7 @@
 
 #include "boundary/surfaceint.h"
 #include "frame/behavior.h"
+#include "frame/orvane.h"
 #include "io/orvaneio.h"
 #include "mesh/orvanemesh.h"
 #include "predicates/predicates.h"
@@ -103,7 +104,11 @@ static bool recoversides(orvanemesh &m, arraypool *facetedges) {
     point *side = static_cast<point *>(facetedges->fastlookup(i));
     face walk;
     if (!startat(m, side[0], &walk)) return false;
-    if (m.sscoutsegment(&walk, side[1], 1, 1, 0) != COMMONEDGE) return false;
+    // Any other answer means a vertex on the side or another side crossing
+    // it: an error of the input complex, whose report has been printed and
+    // which ends the run like every such report (a skipped facet would leave
+    // a mesh that silently lacks it).
+    if (m.sscoutsegment(&walk, side[1], 1, 1, 0) != COMMONEDGE) terminateorvane(&m, 3);
     face seg;
     orvanemesh::sspivot(walk, seg);
     appendface(m.lostsegments, seg);

@@ -30,6 +30,21 @@ void append(arraypool *list, point p) {
 
 point &entry(arraypool *list, int64_t i) { return *static_cast<point *>(list->fastlookup(i)); }
 
+// True when P is a corner of a hull tetrahedron. In a point set, which has
+// no surface, such a vertex spans the domain (the convex hull): taking it
+// out would shrink the domain, so there the size and fraction rules pass it
+// by. A mesh with a surface keeps its boundary through the subfaces.
+bool onhull(orvanemesh &m, point p) {
+  m.getvertexstar(1, p, m.cavitytets, m.cavityvertices, nullptr);
+  bool hull = false;
+  for (int64_t i = 0; i < m.cavityvertices->objectcount && !hull; i++) {
+    hull = entry(m.cavityvertices, i) == m.infinitevertex;
+  }
+  m.cavitytets->restart();
+  m.cavityvertices->restart();
+  return hull;
+}
+
 }  // namespace
 
 void orvanemesh::collectremovepoints(arraypool *list) {
@@ -45,15 +60,19 @@ void orvanemesh::collectremovepoints(arraypool *list) {
       if (!(size > 0.0)) continue;
       getvertexstar(1, p, cavitytets, cavityvertices, nullptr);
       double nearest = HUGE_VAL;
+      bool hull = false;
       for (int64_t i = 0; i < cavityvertices->objectcount; i++) {
         point q = entry(cavityvertices, i);
-        if (q == infinitevertex) continue;  // its coordinates are scratch
+        if (q == infinitevertex) {  // its coordinates are scratch
+          hull = true;
+          continue;
+        }
         const double dx = q[0] - p[0], dy = q[1] - p[1], dz = q[2] - p[2];
         nearest = std::fmin(nearest, std::sqrt(dx * dx + dy * dy + dz * dz));
       }
       cavitytets->restart();
       cavityvertices->restart();
-      if (nearest < size) {
+      if (nearest < size && !(hull && subfacepool == nullptr)) {
         pinfect(p);
         append(list, p);
       }
@@ -85,7 +104,9 @@ void orvanemesh::collectremovepoints(arraypool *list) {
     pointpool->traversalinit();
     for (point p = pointtraverse(); p != nullptr; p = pointtraverse()) {
       const enum verttype kind = pointtype(p);
-      if (kind == PT_VOLUME || kind == PT_SEGSTEINER || kind == PT_FACETSTEINER || kind == PT_VOLSTEINER) {
+      const bool volume = kind == PT_VOLUME || kind == PT_VOLSTEINER;
+      if ((volume && !(subfacepool == nullptr && onhull(*this, p))) || kind == PT_SEGSTEINER ||
+          kind == PT_FACETSTEINER) {
         append(&scratch, p);
       }
     }

@@ -159,8 +159,9 @@ TEST(meshsurface, themergegatefollowstheswitchfields) {
   }
 }
 
-// Overlapping facets at a shared side end a -p run with the report and
-// code 3, also under -Q.
+// Overlapping facets at a shared side, and sides of one facet that meet
+// where they should not, end a -p run with the report and code 3, also
+// under -Q.
 TEST(meshsurface, overlappingfacetsendthe_p_runwithcode3) {
   struct row {
     const char *file, *switches, *report;
@@ -170,6 +171,13 @@ TEST(meshsurface, overlappingfacetsendthe_p_runwithcode3) {
       {"overlapshared.poly", "-pQ",
        "Found two exactly self-intersecting facets.\n  1st: [1, 2, 3] #1\n  2nd: [1, 2, 4] #2\n"},
       {"duplicate.poly", "-p", "Found two duplicated facets.\n  1st: [1, 2, 3] #5\n  2nd: [1, 2, 3] #5\n"},
+      // Sides of one facet that cross, or a vertex of the facet on a side.
+      {"crossingsides.poly", "-pQ",
+       "PLC Error:  Two segments intersect at point (0.5,0.2,0.5), in facet #7.\n  Segment 1: [13, 14]\n"
+       "  Segment 2: [9, 10]\n"},
+      {"vertexonside.poly", "-pQ",
+       "PLC Error:  A vertex lies in a segment in facet #7.\n  Vertex:  [9] (0.5,0.2,0.5).\n"
+       "  Segment: [13, 14]\n"},
   };
   for (const row &w : rows) {
     SCOPED_TRACE(std::string(w.file) + " " + w.switches);
@@ -240,7 +248,8 @@ TEST(meshsurface, polygonsarereadwiththeirwarnings) {
 }
 
 // A facet that cannot be triangulated is skipped with its warning and
-// leaves nothing behind; the other facets are made.
+// leaves nothing behind; the other facets are made. (A side that meets a
+// vertex or another side is an input error instead: see the code-3 runs.)
 TEST(meshsurface, facetsthatcannotbetriangulatedareskipped) {
   struct row {
     const char *name;
@@ -258,11 +267,6 @@ TEST(meshsurface, facetsthatcannotbetriangulatedareskipped) {
       // in the facet's plane can place it.
       {"a vertex that cannot be located", {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {0, 0, 2}, {0, 0, 5}}, {{0, 1, 2, 3}},
        "Warning:  Fail to triangulate facet #-1. Skipped!\n"},
-      {"a vertex on a side", {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {2, 0, 0}, {0, 0, 5}}, {{0, 1, 2, 3}, {4}},
-       "PLC Error:  A vertex lies in a segment in facet #-1.\n"
-       "  Vertex:  [4] (2,0,0).\n"
-       "  Segment: [0, 1]\n"
-       "Warning:  Fail to recover a segment in facet #-1. Skipped!\n"},
   };
   for (const row &r : rows) {
     SCOPED_TRACE(r.name);

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "harness.h"
 #include "plccheck.h"
@@ -124,9 +127,56 @@ TEST(meshcoarsening, MarkedLatticePointsAndFractions) {
   EXPECT_EQ(body(dir, "g.2.ele"), ele1);
   EXPECT_EQ(body(dir, "g.2.node"), node1);
 
-  // Half of the eight interior points, chosen by the seeded permutation.
+  // Half of the candidates (every point but the eight corners, in input
+  // order), chosen by the permutation the standard generator seeded with
+  // their count gives, besides the two marked points.
   run = harness::runorvane(dir, "-rR1/0.5VV g.1");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("    Coarsen 50 percent of interior points."), std::string::npos) << run.out;
   EXPECT_EQ(checked(dir, "g.2", 3), "");
+  std::vector<std::array<double, 3>> candidates;
+  for (int x = 0; x < 4; x++) {
+    for (int y = 0; y < 4; y++) {
+      for (int z = 0; z < 4; z++) {
+        if ((x % 3 == 0) && (y % 3 == 0) && (z % 3 == 0)) continue;
+        candidates.push_back({double(x), double(y), double(z)});
+      }
+    }
+  }
+  const size_t n = candidates.size();
+  std::srand(static_cast<unsigned>(n));
+  for (size_t i = 0; i < n; i++) std::swap(candidates[i], candidates[static_cast<size_t>(std::rand()) % (i + 1)]);
+  std::set<std::array<double, 3>> expected = nodes(dir, "g.1");
+  expected.erase({1, 1, 1});
+  expected.erase({2, 2, 1});
+  for (size_t i = 0; i < n / 2; i++) expected.erase(candidates[i]);
+  EXPECT_EQ(nodes(dir, "g.2"), expected);
+}
+
+// -R is followed by Delaunay recovery: two tetrahedra on a shared face that
+// is not locally Delaunay come out as the three of the Delaunay mesh.
+TEST(meshcoarsening, DelaunayRecoveryFollows) {
+  const std::string dir = harness::tempdir();
+  harness::writefile(dir, "b.node", "5 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0.3 0.3 0.1\n5 0.3 0.3 -0.1\n");
+  harness::writefile(dir, "b.ele", "2 4 0\n1 1 2 3 4\n2 1 3 2 5\n");
+  const harness::runresult run = harness::runorvane(dir, "-rRCCVV b");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("Recovering Delaunayness...\n  Initial obj = 0.43800000000000006\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("    obj (after Lawson) = 0.35599999999999993\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  The mesh is Delaunay."), std::string::npos) << run.out;
+  EXPECT_EQ(firstcount(dir, "b.1.ele"), 3);
+}
+
+// A point set has no surface: -R1 takes its interior points out but keeps
+// every hull vertex, so the domain (the convex hull) stays what it was.
+TEST(meshcoarsening, PointSetKeepsItsHull) {
+  const std::string dir = harness::tempdir();
+  harness::writefile(dir, "c.node", std::string(centroidnode));
+  const harness::runresult run = harness::runorvane(dir, "-R1VVC c");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("  Removing 1 points..."), std::string::npos) << run.out;
+  EXPECT_EQ(firstcount(dir, "c.1.node"), 4);
+  EXPECT_EQ(firstcount(dir, "c.1.ele"), 1);
+  EXPECT_NE(run.out.find("the mesh appears to be consistent"), std::string::npos) << run.out;
 }

@@ -351,3 +351,25 @@ TEST(optimizemesh, EndToEndOnAReconstructedMesh) {
   EXPECT_GT(before, 0);
   EXPECT_LT(after, before);
 }
+
+// End to end after refinement (-rq): the refined cube of the examples has
+// fewer tetrahedra above 165 degrees with -O2 than with -O0, none above 179.
+TEST(optimizemesh, EndToEndAfterRefinement) {
+  int above165[2] = {0, 0}, above179[2] = {0, 0};
+  for (int level : {0, 2}) {
+    SCOPED_TRACE(::testing::Message() << "-O" << level);
+    const std::string dir = harness::tempdir();
+    harness::writefile(dir, "cube.node", harness::readfile(ORVANE_EXAMPLES, "cube.node"));
+    ASSERT_EQ(harness::runorvane(dir, "-Q cube.node").status, 0);
+    const harness::runresult r =
+        harness::runorvane(dir, "-rq1.414a0.001CVO" + std::to_string(level) + " cube.1");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "  In my studied opinion, the mesh appears to be consistent.\n")) << r.out;
+    EXPECT_FALSE(has(r.out, "!!")) << r.out;
+    EXPECT_EQ(has(r.out, "Optimizing mesh...\n"), level > 0);
+    above165[level / 2] = fileabove(dir, "cube.2", 165);
+    above179[level / 2] = fileabove(dir, "cube.2", 179);
+  }
+  EXPECT_LT(above165[1], above165[0]);
+  EXPECT_EQ(above179[1], 0);
+}

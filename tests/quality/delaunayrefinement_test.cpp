@@ -250,3 +250,32 @@ TEST(delaunayrefinement, sizesfromthemtrfile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(delaunayrefinement, plccubetable) {
+  struct tablecase {
+    const char *switches;
+    size_t nodes, faces, edges;
+  };
+  const tablecase cases[] = {
+      {"-pq1.414O0", 8, 12, 12},
+      {"-pq1.414a0.001D1O0", 188, 372, 192},
+      {"-pq1.414a0.001S0O0", 8, 12, 12},
+      {"-pq1.414a0.001S5O0", 13, 22, 17},
+  };
+  plccheck::options opt;
+  opt.checkvolume = true;
+  opt.volume = 1;
+  for (const tablecase &c : cases) {
+    SCOPED_TRACE(c.switches);
+    plccheck::fixturerun run = plccheck::runfixture("cube", c.switches, opt);
+    ASSERT_EQ(0, run.result.status) << run.result.out;
+    EXPECT_EQ("", run.rep.failure);
+    EXPECT_EQ(c.nodes, run.out.nodes.size());
+    EXPECT_EQ(c.faces, run.out.faces.size());
+    EXPECT_EQ(c.edges, run.out.edges.size());
+  }
+}
+
+}  // namespace

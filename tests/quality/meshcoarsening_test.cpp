@@ -180,3 +180,42 @@ TEST(meshcoarsening, PointSetKeepsItsHull) {
   EXPECT_EQ(firstcount(dir, "c.1.ele"), 1);
   EXPECT_NE(run.out.find("the mesh appears to be consistent"), std::string::npos) << run.out;
 }
+
+// -R1 on a refined PLC mesh takes every Steiner point out again and keeps
+// every facet, with its marker, and every segment.
+TEST(meshcoarsening, RefinedCubeKeepsItsFacets) {
+  const std::string dir = harness::tempdir();
+  harness::writefile(dir, "cube.poly", harness::readfile(plccheck::fixturedir(), "cube.poly"));
+  ASSERT_EQ(harness::runorvane(dir, "-pq1.414a0.01Q cube.poly").status, 0);
+  const harness::runresult run = harness::runorvane(dir, "-rR1C cube.1");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("the mesh appears to be consistent"), std::string::npos) << run.out;
+  plccheck::options opt;
+  opt.checkvolume = true;
+  opt.volume = 1;
+  const plccheck::report r =
+      plccheck::check(plccheck::loadpoly(dir, "cube"), plccheck::loadmesh(dir, "cube.2"), opt);
+  EXPECT_EQ(r.failure, "");
+  EXPECT_EQ(firstcount(dir, "cube.2.node"), 8);
+}
+
+// A marked point that no flip can take out (a corner of the domain): the
+// passes run at automatic levels 1, 2 and 3, then once at the fixed level,
+// and the remainder is reported; the mesh is left as it was.
+TEST(meshcoarsening, UnremovablePointRaisesTheLevelThenGivesUp) {
+  const std::string dir = harness::tempdir();
+  harness::writefile(dir, "u.node", "5 3 0 1\n1 0 0 0 -1\n2 1 0 0 0\n3 0 1 0 0\n4 0 0 1 0\n5 0.25 0.25 0.25 0\n");
+  harness::writefile(dir, "u.ele", centroidele);
+  const harness::runresult run = harness::runorvane(dir, "-rRVVC u");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("    Coarsen 1 marked points.\n  Removing 1 points...\n"
+                         "    Removing points [auto level =  1] #:  1.\n"
+                         "    Removing points [auto level =  2] #:  1.\n"
+                         "    Removing points [auto level =  3] #:  1.\n"
+                         "    Removing points [fixed level = 100000] #:  1.\n"
+                         "  1 points are not removed !\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(firstcount(dir, "u.1.node"), 5);
+  EXPECT_EQ(firstcount(dir, "u.1.ele"), 4);
+}

@@ -68,7 +68,10 @@ void stagecheck(orvanemesh &m, orvanebehavior *b, const char *stage, int topofla
   b->quiet = 1;
   int problems = m.checkmesh(topoflag);
   if (m.subfacepool != nullptr) problems += m.checkshells();
-  if (m.subsegmentpool != nullptr) problems += m.checksegments();
+  // Segments are attached to the tetrahedra only from segment recovery on
+  // (a rebuilt mesh has them from the start); before that every one of them
+  // would be reported missing.
+  if (m.subsegmentpool != nullptr && (m.segmentsbonded || b->refine)) problems += m.checksegments();
   b->quiet = savedquiet;
   if (problems > 0) {
     std::printf("Error:  The mesh checks after %s found %d problem%s.\n", stage, problems,

@@ -219,3 +219,51 @@ TEST(meshcoarsening, UnremovablePointRaisesTheLevelThenGivesUp) {
   EXPECT_EQ(firstcount(dir, "u.1.node"), 5);
   EXPECT_EQ(firstcount(dir, "u.1.ele"), 4);
 }
+
+// With -m, the inner vertices closer to a neighbour than their size (here
+// every one: the background mesh asks for 0.5 in a mesh of about 0.2) are
+// collected and removed, and the cube keeps every facet and segment.
+TEST(meshcoarsening, OversizedPointsGoWithSizes) {
+  const std::string dir = harness::tempdir();
+  harness::writefile(dir, "cube.poly", harness::readfile(plccheck::fixturedir(), "cube.poly"));
+  ASSERT_EQ(harness::runorvane(dir, "-pq1.414a0.01Q cube.poly").status, 0);
+  const long n = firstcount(dir, "cube.1.node");
+  std::string mtr = std::to_string(n) + " 1\n";
+  for (long i = 0; i < n; i++) mtr += "0.5\n";
+  harness::writefile(dir, "cube.1.b.node", harness::readfile(dir, "cube.1.node"));
+  harness::writefile(dir, "cube.1.b.ele", harness::readfile(dir, "cube.1.ele"));
+  harness::writefile(dir, "cube.1.b.mtr", mtr);
+  const harness::runresult run = harness::runorvane(dir, "-rRmVVC cube.1");
+  ASSERT_EQ(run.status, 0) << run.out;
+  const size_t at = run.out.find("    Coarsen ");
+  ASSERT_NE(at, std::string::npos) << run.out;
+  const long oversized = std::stol(run.out.substr(at + 12));
+  EXPECT_GT(oversized, 0);
+  EXPECT_NE(run.out.find(std::to_string(oversized) + " oversized points.\n  Removing " + std::to_string(oversized) +
+                         " points...\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("not removed"), std::string::npos) << run.out;
+  EXPECT_LT(firstcount(dir, "cube.2.node"), n);
+  plccheck::options opt;
+  opt.checkvolume = true;
+  opt.volume = 1;
+  EXPECT_EQ(plccheck::check(plccheck::loadpoly(dir, "cube"), plccheck::loadmesh(dir, "cube.2"), opt).failure, "");
+}
+
+// A mesh kept with -c (its exterior marked, not removed) coarsens the same
+// way: -rcR1 on a refined -pcA cube goes back to the corners.
+TEST(meshcoarsening, KeptConvexHullMesh) {
+  const std::string dir = harness::tempdir();
+  harness::writefile(dir, "cube.poly", harness::readfile(plccheck::fixturedir(), "cube.poly"));
+  ASSERT_EQ(harness::runorvane(dir, "-pq1.414a0.05cAQ cube.poly").status, 0);
+  const harness::runresult run = harness::runorvane(dir, "-rcR1C cube.1");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("the mesh appears to be consistent"), std::string::npos) << run.out;
+  plccheck::options opt;
+  opt.checkvolume = true;
+  opt.volume = 1;
+  opt.markers = false;
+  EXPECT_EQ(plccheck::check(plccheck::loadpoly(dir, "cube"), plccheck::loadmesh(dir, "cube.2"), opt).failure, "");
+  EXPECT_EQ(firstcount(dir, "cube.2.node"), 8);
+}

@@ -136,17 +136,21 @@ enum interresult orvanemesh::scoutsegment(point startvertex, point endvertex, fa
     triface exitface;
     bool found = false;
     enum interresult next = NOINTERSECTION;
+    // Takes F as the exit face when the segment meets it.
+    auto tryexit = [&](const triface &f) {
+      if (tri_edge_test(org(f), dest(f), apex(f), startvertex, endvertex, nullptr, 1, types, positions) == 0) {
+        return;
+      }
+      exitface = f;
+      next = exitthrough(this, startvertex, endvertex, reportedface, exitface, types, positions);
+      found = true;
+    };
     if (kind == THROUGHFACE) {
       const int entry = t.ver & 3;
       for (int k = 1; k <= 3 && !found; k++) {
         triface f(t.tet, (entry + k) & 3);
         if (org(f) == infinitevertex || dest(f) == infinitevertex || apex(f) == infinitevertex) continue;
-        if (tri_edge_test(org(f), dest(f), apex(f), startvertex, endvertex, nullptr, 1, types,
-                          positions) != 0) {
-          exitface = f;
-          next = exitthrough(this, startvertex, endvertex, reportedface, exitface, types, positions);
-          found = true;
-        }
+        tryexit(f);
       }
       if (!found) {
         std::printf("Error:  the walk along segment (%d, %d) found no exit face.\n",
@@ -160,15 +164,7 @@ enum interresult orvanemesh::scoutsegment(point startvertex, point endvertex, fa
         triface sides[2];
         enextesym(t, sides[0]);
         eprevesym(t, sides[1]);
-        for (int k = 0; k < 2 && !found; k++) {
-          triface f = sides[k];
-          if (tri_edge_test(org(f), dest(f), apex(f), startvertex, endvertex, nullptr, 1, types,
-                            positions) != 0) {
-            exitface = f;
-            next = exitthrough(this, startvertex, endvertex, reportedface, exitface, types, positions);
-            found = true;
-          }
-        }
+        for (int k = 0; k < 2 && !found; k++) tryexit(sides[k]);
       }
       if (!found) {
         facepivotself(t);

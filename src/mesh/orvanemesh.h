@@ -1192,6 +1192,7 @@ class orvanemesh {
                                 triface *searchhandle, point *referencevertex, arraypool *list);
   int getsteinerptonsegment(face *segment, point referencevertex, point steinerpoint);
   void constrainedfacets();
+  // @anchor flipins: facet insertion by flips
   int scoutsubface(face *wantedsubface, triface *searchhandle, int plcerrorflag);
   void formregion(face *seedsubface, arraypool *regionsubfaces, arraypool *regionboundaryedges,
                   arraypool *regionvertices);
@@ -1244,6 +1245,10 @@ class orvanemesh {
   // Flips away what it can of the edges from P to the points of ENDPOINTS,
   // which keeps those left; returns their number.
   int reduceedgesatvertex(point p, arraypool *endpoints);
+
+  // @anchor recover: boundary recovery with the surface kept
+  // @anchor steiner: Steiner points for boundary recovery
+  // @anchor suppress: Steiner point suppression
 
   // ===========================================================================
   // reconstruction, refinement, optimisation (src/quality/)

@@ -1248,6 +1248,23 @@ class orvanemesh {
 
   // @anchor recover: boundary recovery with the surface kept
   // @anchor steiner: Steiner points for boundary recovery
+  // Steiner points for boundary recovery with the surface kept
+  // (addsteiner4recoversegment.cpp). addsteiner4recoversegment: one point
+  // for the missing SEGMENT (the handle may come back reversed): inside the
+  // polyhedron around an edge it crosses, the segment going back on
+  // pendingsegments; with ALLOWSEGMENTSPLIT also at its closest approach
+  // to a blocking segment or at its midpoint, by segmentsteinermode.
+  // Returns 1 when a point was inserted (always with ALLOWSEGMENTSPLIT).
+  int addsteiner4recoversegment(face *segment, int allowsegmentsplit);
+  // A PT_VOLSTEINER point inside the union of the N tetrahedra EDGESTAR
+  // around the edge of EDGESTAR[0], seeing all its faces, inserted as the
+  // given star with QUEUEFLAGS as the queue mask; 1 when inserted.
+  int add_steinerpt_in_schoenhardtpoly(triface *edgestar, int n, int queueflags);
+  // A point at the closest approach of SEGMENT to the segments that block
+  // its flips at link level SEARCHLEVEL: on SEGMENT (segmentsteinermode 1,
+  // listed in pendingsteinerpoints) or halfway to the other segment (the
+  // segment back on pendingsegments); 1 when inserted. linklevel is kept.
+  int add_steinerpt_in_segment(face *segment, int searchlevel);
   // @anchor suppress: Steiner point suppression
 
   // ===========================================================================

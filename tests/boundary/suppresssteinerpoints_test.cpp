@@ -322,3 +322,46 @@ TEST(suppresssteinerpoints, runsthelistatthelevelofthesecondydigit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A volume Steiner point of the bipyramid at height Z, each of its edges a
+// segment so that flips cannot remove it.
+struct pinnedpoint : flipmesh {
+  explicit pinnedpoint(double z) : flipmesh("pQ", {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}, {1, 1, 2}, {1, 1, -2}, {1, 1, 0.5}}) {
+    build({{5, 0, 1, 3}, {5, 1, 2, 3}, {5, 2, 0, 3}, {5, 0, 1, 4}, {5, 1, 2, 4}, {5, 2, 0, 4}});
+    for (const std::array<int, 3> &e : std::vector<std::array<int, 3>>{{0, 1, 3}, {1, 2, 3}, {2, 0, 3}, {3, 0, 1}, {4, 0, 1}}) {
+      triface t = find(5, e[0], e[1], e[2]);
+      if (t.tet == nullptr) t = find(5, e[0], e[2], e[1]);
+      addsegment(t);
+    }
+    m.setpointtype(pts[5], PT_VOLSTEINER);
+    m.steinersinside = 1;
+    pts[5][2] = z;
+    void *slot;
+    m.pendingsteinerpoints->newindex(&slot);
+    *static_cast<point *>(slot) = pts[5];
+  }
+};
+
+TEST(suppresssteinerpoints, smoothinguntanglesastarorendstherun) {
+  // Just above the top apex: smoothing moves it back inside.
+  pinnedpoint f(2.05);
+  f.b.verbose = 1;
+  const std::string out = captured([&] { f.m.suppresssteinerpoints(); });
+  EXPECT_NE(out.find("  Smoothed "), std::string::npos) << out;
+  EXPECT_EQ(f.check(true), "");
+  EXPECT_EQ(f.m.pointtype(f.pts[5]), PT_VOLSTEINER);
+  EXPECT_EQ(f.m.pendingsteinerpoints->objectcount, 0);
+
+  // Far above it no bounded smoothing gets there: the run ends instead of
+  // writing inverted tetrahedra.
+  childresult c = inchild([] {
+    pinnedpoint g(6);
+    g.m.suppresssteinerpoints();
+  });
+  EXPECT_EQ(c.status, 2) << c.out;
+  EXPECT_NE(c.out.find("BUG Report!  The mesh contain inverted elements.\n"), std::string::npos) << c.out;
+}
+
+}  // namespace

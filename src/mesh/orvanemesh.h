@@ -1330,6 +1330,17 @@ class orvanemesh {
   // segment back on pendingsegments); 1 when inserted. linklevel is kept.
   int add_steinerpt_in_segment(face *segment, int searchlevel);
   // @anchor suppress: Steiner point suppression
+  // Steiner point suppression (suppresssteinerpoints.cpp). With -Y the
+  // boundary Steiner points of pendingsteinerpoints leave the surface: each
+  // is removed from its facets, and on every side of them with volume a new
+  // volume Steiner point takes its place in the tetrahedra; then volume
+  // Steiner points are removed by flips (second -Y digit above 0) and the
+  // rest smoothed (above 1). Empties pendingsteinerpoints; returns 1. Ends
+  // the run with code 2 when smoothing leaves a tetrahedron inverted.
+  int suppresssteinerpoints();
+  // 1 when P (a segment or facet Steiner point) was taken off the boundary
+  // and is now unused; 0 when it was left as it was, the mesh untouched.
+  int suppressbdrysteinerpoint(point p);
 
   // ===========================================================================
   // reconstruction, refinement, optimisation (src/quality/)

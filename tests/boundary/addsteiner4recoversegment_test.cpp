@@ -17,22 +17,33 @@
 namespace {
 
 // A PLC after its segments that are edges were attached; MISSING holds the
-// others.
+// others. With FLIPS the segments that edge recovery can flip in, from
+// either end at the deepest level and then with the full search, are
+// recovered first, as the flip rounds before the Steiner points do.
 struct segmentphase {
   cdtmesh c;
   orvanemesh &m;
   std::vector<face> missing;
 
-  explicit segmentphase(const polyinput &p) : c(p.points, p.tris, p.edges, "pYQ", false), m(c.m) {
+  explicit segmentphase(const polyinput &p, bool flips = false)
+      : c(p.points, p.tris, p.edges, "pYQ", false), m(c.m) {
     m.segmentsbonded = 1;
+    const int level = m.behavior->linklevel;
+    m.behavior->linklevel = 100000;
     for (const face &seg : c.segs) {
+      point o = orvanemesh::sorg(seg), d = orvanemesh::sdest(seg);
       triface t;
-      if (m.getedge(orvanemesh::sorg(seg), orvanemesh::sdest(seg), &t)) {
+      face reported = seg;
+      if (m.getedge(o, d, &t) ||
+          (flips && (m.recoveredgebyflips(o, d, &reported, &t, 0) ||
+                     m.recoveredgebyflips(d, o, &reported, &t, 0) ||
+                     m.recoveredgebyflips(o, d, &reported, &t, 1)))) {
         cdt::bondsegmentaround(&m, seg, t);
       } else {
         missing.push_back(seg);
       }
     }
+    m.behavior->linklevel = level;
   }
 
   // The points made after the input, in pool order.
@@ -94,33 +105,35 @@ face missingbetween(segmentphase &s, int a, int b) {
 
 }  // namespace
 
-// The twisted prism has no tetrahedralization of its corners; one point in
-// the polyhedron around an edge that a missing side diagonal crosses is
-// found, the surface stays as it was and the segment goes back on the stack.
-// A segment whose origin is a segment Steiner point is worked from its
-// destination, and a split allowed or not makes no difference here.
-TEST(addsteiner4recoversegment, twistedprismgetsonepointinsidenosplit) {
+// The twisted prism and the twisted cube have no tetrahedralization of
+// their corners: after the flips one segment stays missing. One point in the
+// polyhedron around an edge it crosses is found, the surface stays as it was,
+// the segment goes back on the stack, and then flips recover it. A segment
+// whose origin is a segment Steiner point is worked from its destination,
+// and a split allowed or not makes no difference.
+TEST(addsteiner4recoversegment, polyhedronpointletsflipsrecoverthesegment) {
   struct row {
+    const char *fixture;
     bool steinerorigin;
     int allowsplit;
   };
-  for (const row &r : {row{false, 0}, row{true, 0}, row{false, 1}}) {
-    SCOPED_TRACE(testing::Message() << r.steinerorigin << " " << r.allowsplit);
-    segmentphase s(frompoly("schoenhardt"));
-    ASSERT_FALSE(s.missing.empty());
+  const row rows[] = {{"schoenhardt", false, 0}, {"schoenhardt", true, 0}, {"schoenhardt", false, 1},
+                      {"twistedcube", false, 0}, {"twistedcube", true, 1}};
+  for (const row &r : rows) {
+    SCOPED_TRACE(testing::Message() << r.fixture << " " << r.steinerorigin << " " << r.allowsplit);
+    segmentphase s(frompoly(r.fixture), true);
+    ASSERT_EQ(s.missing.size(), 1u);
     const long subfaces = s.m.subfacepool->liveitems, subsegments = s.m.subsegmentpool->liveitems;
-    // Worked from the origin of the record: from the other end the crossed
-    // face is shared with a tetrahedron at the end point, a case the flips
-    // before this stage settle.
     face seg = s.missing[0];
-    point o = orvanemesh::sorg(seg);
+    point o = orvanemesh::sorg(seg), d = orvanemesh::sdest(seg);
     if (r.steinerorigin) {
       orvanemesh::sesymself(seg);
-      s.m.setpointtype(orvanemesh::sorg(seg), PT_SEGSTEINER);
+      s.m.setpointtype(d, PT_SEGSTEINER);
     }
     s.m.behavior->linklevel = -1;
 
     ASSERT_EQ(s.m.addsteiner4recoversegment(&seg, r.allowsplit), 1);
+    if (r.steinerorigin) s.m.setpointtype(d, PT_FACET);  // for the checks
     EXPECT_EQ(orvanemesh::sorg(seg), o);
     EXPECT_EQ(s.m.steinersinside, 1);
     EXPECT_EQ(s.m.steinersonsegments, 0);
@@ -133,7 +146,14 @@ TEST(addsteiner4recoversegment, twistedprismgetsonepointinsidenosplit) {
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(s.m.pointtype(added[0]), PT_VOLSTEINER);
     EXPECT_EQ(s.m.behavior->linklevel, -1);
-    if (r.steinerorigin) s.m.setpointtype(orvanemesh::sdest(seg), PT_FACET);  // for the checks
+    s.expectsound();
+
+    s.m.behavior->linklevel = 100000;
+    triface t;
+    face reported = seg;
+    EXPECT_TRUE(s.m.recoveredgebyflips(o, d, &reported, &t, 0) ||
+                s.m.recoveredgebyflips(d, o, &reported, &t, 0) ||
+                s.m.recoveredgebyflips(o, d, &reported, &t, 1));
     s.expectsound();
   }
 }

@@ -263,3 +263,51 @@ TEST(addsteiner4recoversegment, impossiblecrossedgeendsthe_run_withcode2) {
     EXPECT_NE(c.out.find(r.reason), std::string::npos) << c.out;
   }
 }
+// The segment under a fence of five segments stays missing after the flips,
+// and no point inside a polyhedron helps: without splits nothing changes;
+// with them the closest-approach search finds no blocking segment from
+// either end in any mode, so the segment is split at its midpoint (listed
+// for later removal), and then flips recover both halves.
+TEST(addsteiner4recoversegment, fencedsegmentissplitatitsmidpoint) {
+  for (int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    segmentphase s(frompoly("fence"), true);
+    ASSERT_EQ(s.missing.size(), 1u);
+    face seg = missingbetween(s, 0, 1);
+    s.m.behavior->segmentsteinermode = mode;
+    const long tets = s.m.tetpool->liveitems;
+
+    EXPECT_EQ(s.m.addsteiner4recoversegment(&seg, 0), 0);
+    EXPECT_TRUE(s.newpoints().empty());
+    EXPECT_EQ(s.m.tetpool->liveitems, tets);
+    EXPECT_EQ(s.m.pendingsegments->objectcount, 0);
+    EXPECT_EQ(s.m.steinersinside + s.m.steinersonsegments, 0);
+    s.expectsound();
+
+    ASSERT_EQ(s.m.addsteiner4recoversegment(&seg, 1), 1);
+    std::vector<point> added = s.newpoints();
+    ASSERT_EQ(added.size(), 1u);
+    point p = added[0];
+    EXPECT_EQ(s.m.pointtype(p), PT_SEGSTEINER);
+    EXPECT_EQ(p[0], 5.0);
+    EXPECT_EQ(p[1], 0.0);
+    EXPECT_EQ(p[2], 0.0);
+    EXPECT_EQ(s.m.steinersonsegments, 1);
+    EXPECT_EQ(s.m.steinersinside, 0);
+    ASSERT_EQ(s.m.pendingsteinerpoints->objectcount, 1);
+    EXPECT_EQ(cdt::at<point>(s.m.pendingsteinerpoints, 0), p);
+    ASSERT_EQ(s.m.pendingsegments->objectcount, 2);
+    s.expectsound();
+
+    s.m.behavior->linklevel = 100000;
+    for (int i = 0; i < 2; i++) {
+      face half = cdt::at<face>(s.m.pendingsegments, i);
+      point o = orvanemesh::sorg(half), d = orvanemesh::sdest(half);
+      EXPECT_TRUE(o == p || d == p);
+      triface t;
+      EXPECT_TRUE(s.m.recoveredgebyflips(o, d, &half, &t, 0) || s.m.recoveredgebyflips(d, o, &half, &t, 0) ||
+                  s.m.recoveredgebyflips(o, d, &half, &t, 1));
+    }
+    s.expectsound();
+  }
+}

@@ -238,31 +238,41 @@ TEST(addsteiner4recoversegment, closestapproachfiltersrejectthepoint) {
 
 // A crossed edge that is a segment, or whose star has too few tetrahedra to
 // hold two polyhedra, cannot occur in a sound run: code 2, the message
-// naming the segment and the edge. A squashed octahedron whose short axis is
-// an edge with four tetrahedra; the missing segment runs through that axis.
-TEST(addsteiner4recoversegment, impossiblecrossedgeendsthe_run_withcode2) {
+// naming the segment and the crossed edge. A squashed octahedron whose short
+// axis is an edge with four tetrahedra; the missing segment runs through that
+// axis. With a vertex at the centre the segment holds that vertex: a PLC
+// error, code 3.
+TEST(addsteiner4recoversegment, impossiblecrossingsendtherun) {
   struct row {
     bool axisisasegment;
-    const char *reason;
+    bool centrevertex;
+    int status;
+    const char *text;
   };
-  for (const row &r : {row{false, "has fewer than five tetrahedra"}, row{true, "is a segment"}}) {
-    SCOPED_TRACE(r.reason);
+  const row rows[] = {{false, false, 2, "has fewer than five tetrahedra"},
+                      {true, false, 2, "is a segment"},
+                      {false, true, 3, "A self-intersection was detected."}};
+  for (const row &r : rows) {
+    SCOPED_TRACE(r.text);
     polyinput p;
     p.points = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 0.9}, {0, 0, -0.9}};
+    if (r.centrevertex) p.points.push_back({0, 0, 0});
     p.edges = {{0, 1}};
     if (r.axisisasegment) p.edges.push_back({4, 5});
     segmentphase s(p);
     face seg = missingbetween(s, 0, 1);
     childresult c = inchild([&] { s.m.addsteiner4recoversegment(&seg, 0); });
-    EXPECT_EQ(c.status, 2) << c.out;
-    const int a = s.m.pointindex(s.c.pts[4]), b = s.m.pointindex(s.c.pts[5]);
-    const std::string edge1 = "edge (" + std::to_string(a) + ", " + std::to_string(b) + ")";
-    const std::string edge2 = "edge (" + std::to_string(b) + ", " + std::to_string(a) + ")";
-    EXPECT_TRUE(c.out.find(edge1) != std::string::npos || c.out.find(edge2) != std::string::npos)
-        << c.out;
-    EXPECT_NE(c.out.find(r.reason), std::string::npos) << c.out;
+    EXPECT_EQ(c.status, r.status) << c.out;
+    EXPECT_NE(c.out.find(r.text), std::string::npos) << c.out;
+    if (r.status == 2) {
+      const int a = s.m.pointindex(s.c.pts[4]), b = s.m.pointindex(s.c.pts[5]);
+      const std::string e1 = "edge (" + std::to_string(a) + ", " + std::to_string(b) + ")";
+      const std::string e2 = "edge (" + std::to_string(b) + ", " + std::to_string(a) + ")";
+      EXPECT_TRUE(c.out.find(e1) != std::string::npos || c.out.find(e2) != std::string::npos) << c.out;
+    }
   }
 }
+
 // The segment under a fence of five segments stays missing after the flips,
 // and no point inside a polyhedron helps: without splits nothing changes;
 // with them the closest-approach search finds no blocking segment from

@@ -8,18 +8,6 @@
 #include "boundary/plcfixture.h"
 #include "plccheck.h"
 
-namespace {
-
-// Two points 0.02 apart straddling the inner triangle.
-std::vector<dtest::pt> slabpoints() {
-  std::vector<dtest::pt> p = boxpoints();
-  p.push_back({0.45, 0.4, 0.49});
-  p.push_back({0.46, 0.41, 0.51});
-  return p;
-}
-
-}  // namespace
-
 TEST(constraineddelaunay, aboundarythatisinthemeshisattachedwithoutsteinerpoints) {
   cdtmesh c(boxpoints(), {{8, 9, 10, 2}});
   const std::string out = c.recover(1);

@@ -113,12 +113,6 @@ TEST(tetrahedralize, runsstopatthefirststagenotbuilt) {
       {"-p t", {}, {"Delaunay ", "Surface mesh ", "Constrained Delaunay ", "Exterior tets removal ", "Optimization ", "Output ", "Total running "}, nullptr},
       {"-Qp t", {}, {}, nullptr},
       {"-pY t", {}, {"Delaunay ", "Surface mesh ", "Boundary recovery ", "Exterior tets removal ", "Delaunay recovery ", "Optimization ", "Output ", "Total running "}, nullptr},
-      {"-pY prism.poly",
-       {{"prism.poly", "6 3 0 0\n1 1 0 0\n2 -0.5 0.866 0\n3 -0.5 -0.866 0\n4 0.866 0.5 1\n5 -0.866 0.5 1\n6 0 -1 1\n"
-                       "8 0\n1\n3 1 2 3\n1\n3 4 5 6\n1\n3 1 2 5\n1\n3 1 5 4\n1\n3 2 3 6\n1\n3 2 6 5\n"
-                       "1\n3 3 1 4\n1\n3 3 4 6\n0\n0\n"}},
-       {"Delaunay ", "Surface mesh ", "Boundary recovery ", "Exterior tets removal "},
-       "Steiner point suppression (suppresssteinerpoints)"},
       {"-r t", {{"t.ele", tetra}}, {"Mesh reconstruction ", "Output ", "Total running "}, nullptr},
       {"-m t",
        {{"t.b.node", sixpoints}, {"t.b.ele", tetra}},

@@ -17,6 +17,7 @@
 //   cavityvertices  vertices near or in the cavity for the point checks.
 // A tested tetrahedron that is not infected lies outside, next to the cavity.
 
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 
@@ -244,18 +245,20 @@ static void growcavity(orvanemesh &m, point newpoint) {
       continue;
     }
     m.settetflags(t.tet, marks | 2);
+    // Should T join, its neighbours' marks are read at once: their records
+    // are fetched now, so that the misses overlap the cavity test.
+    for (int f = 0; f < 4; f++) {
+      tetrahedron n = tetaddress(t.tet[f]);
+      __builtin_prefetch(n + 4);
+      __builtin_prefetch(n + 11);
+    }
     if (incavity(ct, t.tet)) {
-      // Neighbours already in the cavity would only be skipped when taken.
-      // Their records are fetched together first: the three misses overlap.
-      int f0 = t.ver & 3;
-      triface nb[4];
+      // Neighbours already in the cavity would only be skipped when taken;
+      // the one across the entry's face, which queued T, is always among them.
+      assert(m.tetflags(neighbouracross(t.tet, t.ver & 3).tet) & 1);
       for (int f = 0; f < 4; f++) {
-        nb[f] = neighbouracross(t.tet, f);
-        __builtin_prefetch(nb[f].tet + 4);
-        __builtin_prefetch(nb[f].tet + 11);
-      }
-      for (int f = 0; f < 4; f++) {
-        if (f != f0 && !(m.tetflags(nb[f].tet) & 1)) queue.push(nb[f]);
+        const triface nb = neighbouracross(t.tet, f);
+        if (!(m.tetflags(nb.tet) & 1)) queue.push(nb);
       }
       m.settetflags(t.tet, marks | 3);
       inside.push(t);

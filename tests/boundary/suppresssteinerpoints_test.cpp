@@ -122,9 +122,23 @@ struct pipeline {
     return r;
   }
 
+  // The checks of the mesh, and with -A one region attribute on each side
+  // of every face that no subface separates.
   int problems() {
     int n = 0;
     captured([&] { n = m.checkmesh(0) + m.checkshells() + m.checksegments(); });
+    if (m.tetattribcount == 0) return n;
+    m.tetpool->traversalinit();
+    for (tetrahedron tet = m.tetrahedrontraverse(); tet != nullptr; tet = m.tetrahedrontraverse()) {
+      for (int f = 0; f < 4; f++) {
+        triface t(tet, f), u;
+        face s;
+        orvanemesh::fsym(t, u);
+        orvanemesh::tspivot(t, s);
+        if (s.shell == nullptr && !m.ishulltet(u))
+          n += m.tetattribute(tet, m.tetattribcount - 1) != m.tetattribute(u.tet, m.tetattribcount - 1);
+      }
+    }
     return n;
   }
 
@@ -158,7 +172,7 @@ TEST(suppressbdrysteinerpoint, takesboundarypointsofftheboundary) {
   const row rows[] = {
       {"cube", "pq1.414a0.02Q", true, false, true, false},
       {"slab", "pq1.414a0.005Q", true, true, true, true},
-      {"diagonalcube", "pq1.414a0.02Q", true, true, true, false},
+      {"diagonalcube", "pq1.414a0.02AQ", true, true, true, false},
   };
   for (const row &r : rows) {
     SCOPED_TRACE(r.fixture);

@@ -1212,6 +1212,23 @@ class orvanemesh {
   int getsteinerptonsegment(face *segment, point referencevertex, point steinerpoint);
   void constrainedfacets();
   // @anchor flipins: facet insertion by flips
+  // Facet insertion by flips (flipinsertfacet.cpp), the -L road of facet
+  // recovery. Every vertex above the region's plane is lifted by its
+  // distance from the plane; faces that cross the plane are flipped in the
+  // order of a priority from the lifted points, faces off the plane when
+  // they are not locally Delaunay. Points of UPPERVERTICES carry the flag
+  // byte mark 4 and those of LOWERVERTICES the mark 8 (region vertices,
+  // which carry 2, neither) while it runs. The infected and tested bits of
+  // REGIONTETS and both marks are cleared on return, the lists untouched,
+  // fliprecordpool as before. Returns the number of flips made: with none
+  // the mesh is unchanged and the caller retriangulates the cavity instead.
+  long flipinsertfacet(arraypool *regiontets, arraypool *uppervertices,
+                       arraypool *lowervertices, arraypool *regionvertices);
+  // Adds one record for TESTFACE to the queue at QUEUE when its face is to
+  // be flipped: sorted by priority for a face crossing the plane of PA, PB,
+  // PC, at the head with priority 0 for another face that is not locally
+  // Delaunay. Otherwise the queue is left as it was.
+  void flipcertify(triface *testface, badface **queue, point pa, point pb, point pc);
   int scoutsubface(face *wantedsubface, triface *searchhandle, int plcerrorflag);
   void formregion(face *seedsubface, arraypool *regionsubfaces, arraypool *regionboundaryedges,
                   arraypool *regionvertices);

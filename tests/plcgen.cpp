@@ -175,10 +175,13 @@ struct gridbox {
       brk[a].push_back(offset);
       for (int k = 0; k < cells; k++) {
         double gap = r.between(1, 3);
-        if (r.chance(6)) {
+        if (r.chance(6) && !(thin && a == 2)) {
+          // A short edge makes a thin layer of cells across the box, which
+          // a quality mesh fills with millions of tetrahedra.
           gap = 1e-3;
           kind += ", short edge";
           b.in.nearfeatures = true;
+          b.in.refinable = false;
         }
         pos += gap;
         brk[a].push_back(offset + pos * step);
@@ -305,10 +308,10 @@ struct gridbox {
         kind += ", INVALID piercing triangle";
       }
     } else if (bad < 10) {
-      const int n = static_cast<int>(b.in.plc.points.size());
-      b.facet({{0, 1, n + 2}}, 8);
+      // The header promises a point more than the file lists.
+      b.in.extrapoints = 1;
       b.in.status = 10;
-      kind += ", INVALID vertex number";
+      kind += ", INVALID point count";
     }
     b.in.kind = kind;
   }
@@ -355,11 +358,22 @@ void prisms(rng &r, builder &b) {
   std::vector<std::vector<int>> rings;
   std::vector<double> levels;
   double z = 0, turn = 0;
-  std::vector<double> twists;
+  std::vector<double> twists, heights;
+  for (int l = 0; l < layers; l++) heights.push_back(r.between(1, 10) * hstep);
+  double total = 0;
+  for (double h : heights) total += h;
+  // A disc much flatter than wide needs millions of tetrahedra to refine;
+  // twisted, its side triangles meet the top and bottom at angles below the
+  // tolerance of the overlap test, which then reports them.
+  const bool flat = total < radius / 20;
+  if (flat) {
+    b.in.refinable = false;
+    kind += ", flat";
+  }
   for (int l = 0; l <= layers; l++) {
     if (l > 0) {
-      z += r.between(1, 10) * hstep;
-      const double t = r.chance(30) ? 0 : M_PI / n * r.between(1, 8) / 10.0 * (r.chance(50) ? 1 : -1);
+      z += heights[static_cast<size_t>(l - 1)];
+      const double t = r.chance(30) || flat ? 0 : M_PI / n * r.between(1, 8) / 10.0 * (r.chance(50) ? 1 : -1);
       twists.push_back(t);
       turn += t;
     }
@@ -440,7 +454,7 @@ void prisms(rng &r, builder &b) {
 std::string input::poly() const {
   std::ostringstream s;
   char buf[160];
-  s << "# " << kind << "\n" << plc.points.size() << " 3 0 0\n";
+  s << "# " << kind << "\n" << plc.points.size() + static_cast<size_t>(extrapoints) << " 3 0 0\n";
   for (size_t i = 0; i < plc.points.size(); i++) {
     std::snprintf(buf, sizeof buf, "%zu %.17g %.17g %.17g\n", i + 1, plc.points[i][0], plc.points[i][1], plc.points[i][2]);
     s << buf;

@@ -40,6 +40,7 @@ struct input {
   bool nearfeatures = false;  // short edges or points nearly on facets
   bool refinable = true;  // not so thin that a quality mesh needs millions of tetrahedra
   int status = 0;      // the exit status a -p run must end with
+  int extrapoints = 0;  // points the file's header claims beyond those listed
   std::string poly() const;  // the input as a .poly file
   // The attribute that a tetrahedron with CENTROID must carry.
   double attributeat(const std::array<mpq_class, 3> &centroid) const;

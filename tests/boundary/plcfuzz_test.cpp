@@ -99,15 +99,19 @@ std::string runone(const plcgen::input &in, const std::string &switches) {
 }
 
 // Every switch set on seeds FIRST .. FIRST + COUNT - 1; the failures.
-std::vector<std::string> runseeds(unsigned first, unsigned count) {
+// With SHOW each failure is printed as it comes.
+std::vector<std::string> runseeds(unsigned first, unsigned count, bool show = false) {
   std::vector<std::string> failures;
   for (unsigned seed = first; seed < first + count; seed++) {
     const plcgen::input in = plcgen::generate(seed);
     for (const std::string &s : switchsets(in)) {
       const std::string f = runone(in, s);
       if (!f.empty()) failures.push_back(f);
+      if (!f.empty() && show) std::printf("FAIL %s\n", f.substr(0, 400).c_str());
+      if (show) std::fflush(stdout);
       if (in.status != 0) break;  // an invalid input ends alike under every set
     }
+    if (show) std::printf("seed %u done\n", seed);
   }
   return failures;
 }
@@ -131,7 +135,7 @@ TEST(plcfuzz, generatedinputsmeshexactly) {
 TEST(plcfuzz, DISABLED_wide) {
   unsigned first = 0, count = 200;
   if (const char *e = std::getenv("ORVANE_FUZZ")) std::sscanf(e, "%u:%u", &first, &count);
-  const std::vector<std::string> failures = runseeds(first, count);
+  const std::vector<std::string> failures = runseeds(first, count, true);
   for (const std::string &f : failures) ADD_FAILURE() << f;
   std::printf("plcfuzz: seeds %u..%u, %zu failures\n", first, first + count - 1, failures.size());
 }

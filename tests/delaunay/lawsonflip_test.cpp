@@ -114,16 +114,30 @@ TEST(lawsonflip, FlipsAFlatSubfaceAway) {
   EXPECT_EQ(f.m.checkshells(), 0);
 }
 
-// End to end, the same on a thin slab: its side facets' recovery makes such
-// flat subfaces, and a vertex left on an edge of one ended the run with a
+// End to end on thin boxes: recovering their side facets makes flat and
+// folded subfaces, and a vertex left on an edge of one ended the run with a
 // false self-intersection report (or, in a debug build, an assertion).
-TEST(lawsonflip, AThinSlabMeshes) {
-  plccheck::options opt;
-  opt.checkvolume = true;
-  opt.volume = mpq_class(21) * mpq_class(5e-5);
-  const plccheck::fixturerun r = plccheck::runfixture("thinslab", "-pQ", opt);
-  ASSERT_EQ(r.result.status, 0) << r.result.out;
-  EXPECT_EQ(r.rep.failure, "");
+TEST(lawsonflip, ThinBoxesMesh) {
+  for (const char *name : {"thinslab", "thinlayers"}) {
+    SCOPED_TRACE(name);
+    const plccheck::plc in = plccheck::loadpoly(plccheck::fixturedir(), name);
+    // Both are boxes: the volume is that of their points' extents.
+    mpq_class volume = 1;
+    for (int k = 0; k < 3; k++) {
+      mpq_class lo = in.points[0][k], hi = lo;
+      for (const auto &p : in.points) {
+        lo = std::min(lo, mpq_class(p[k]));
+        hi = std::max(hi, mpq_class(p[k]));
+      }
+      volume *= hi - lo;
+    }
+    plccheck::options opt;
+    opt.checkvolume = true;
+    opt.volume = volume;
+    const plccheck::fixturerun r = plccheck::runfixture(name, "-pQ", opt);
+    ASSERT_EQ(r.result.status, 0) << r.result.out;
+    EXPECT_EQ(r.rep.failure, "");
+  }
 }
 
 }  // namespace

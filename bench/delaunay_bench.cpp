@@ -1,139 +1,319 @@
-// delaunay_bench.cpp: timing figures of the Delaunay stage. Builds the
-// tetrahedralization of uniform random points in the unit cube in-process, as
-// the driver does, and compares with a peer program run on the same points.
+// delaunay_bench.cpp: figures of the Delaunay stage on large point sets,
+// against a peer program and, optionally, against a reference build of
+// orvane (another commit), whose .ele and .neigh must be byte-identical.
 //
-//   delaunay_bench [PEER] [ORVANE]
+//   delaunay_bench [-n RUNS] [-p PEER] [-o ORVANE] [-r REFERENCE] [-d DIR] [SET ...]
 //
+// SET: random (10^6 uniform points in the unit cube), lattice (the 100^3
+// integer lattice), sphere (10^5 points rounded onto the unit sphere), growth
+// (2*10^5 and 8*10^5 uniform points), memory (peak resident size of
+// orvane -Q on the 10^6 points); default all of them.
 // PEER: a program that reads a node file and prints "seconds=S" (default
-// /tmp/peers/cgal_dt); ORVANE: the orvane binary for the peak-memory run
-// (default ./orvane next to this program). Either may be "-" to skip it.
+// /tmp/peers/cgal_dt; "-" skips it). ORVANE: the orvane binary (default
+// ./orvane next to this program). REFERENCE: an orvane binary built from the
+// commit to compare with, e.g. by bench/buildreference.sh. DIR: where the
+// point sets and outputs go (default /tmp/orvane_bench).
+//
+// Each set is run RUNS times (default 5) in turns, orvane then the peer then
+// the reference, so that drift of a shared machine falls on all of them
+// alike; the figures are medians, and the ratios are taken pair by pair. The
+// time of orvane is its own "Delaunay seconds" figure (processor time of the
+// stage, ordering included), the peer's the construction time it prints.
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "frame/behavior.h"
-#include "io/orvaneio.h"
-#include "mesh/orvanemesh.h"
-#include "predicates/predicates.h"
+namespace {
 
-static std::vector<double> cubepoints(int n, unsigned seed) {
+struct pointset {
+  std::string name;
+  std::vector<double> xyz;
+};
+
+pointset cube(const std::string &name, int n, unsigned seed) {
   std::mt19937_64 gen(seed);
   std::uniform_real_distribution<double> u(0.0, 1.0);
-  std::vector<double> xyz(3 * static_cast<size_t>(n));
-  for (double &v : xyz) v = u(gen);
-  return xyz;
+  pointset s{name, std::vector<double>(3 * static_cast<size_t>(n))};
+  for (double &v : s.xyz) v = u(gen);
+  return s;
 }
 
-// Processor seconds of transfer-free Delaunay construction, as the driver
-// times it (from after exactinit to the end of incrementaldelaunay).
-static double delaunayseconds(const std::vector<double> &xyz, long *tets) {
-  orvanebehavior b;
-  char sw[] = "Q";
-  char *argv[1] = {sw};
-  b.parse_commandline(0, argv);
-  orvaneio in;
-  in.numberofpoints = static_cast<int>(xyz.size() / 3);
-  in.pointlist = new double[xyz.size()];
-  std::memcpy(in.pointlist, xyz.data(), xyz.size() * sizeof(double));
-  orvanemesh m(&b, &in, nullptr);
-  m.initializepools();
-  m.transfernodes();
-  // The driver's filter extents: the box grown by its diagonal on every side.
-  double dx = m.bboxxmax - m.bboxxmin, dy = m.bboxymax - m.bboxymin, dz = m.bboxzmax - m.bboxzmin;
-  double grow = 2.0 * m.bboxdiagonal;
-  exactinit(0, 0, 0, dx + grow, dy + grow, dz + grow);
-  clock_t t0 = clock();
-  long sorted = 0;
-  m.incrementaldelaunay(sorted);
-  clock_t t1 = clock();
-  *tets = static_cast<long>(m.tetpool->liveitems - m.hullfacecount);
-  return static_cast<double>(t1 - t0) / CLOCKS_PER_SEC;
+pointset lattice(int k) {
+  pointset s{"lattice", {}};
+  for (int i = 0; i < k; i++)
+    for (int j = 0; j < k; j++)
+      for (int l = 0; l < k; l++) s.xyz.insert(s.xyz.end(), {double(i), double(j), double(l)});
+  return s;
 }
 
-static void writenodes(const char *name, const std::vector<double> &xyz) {
-  FILE *f = fopen(name, "w");
+// Gaussian directions scaled to length 1 in floating point: on the sphere
+// up to rounding, so nearly every five of them are nearly cospherical.
+pointset sphere(int n, unsigned seed) {
+  std::mt19937_64 gen(seed);
+  std::normal_distribution<double> g(0.0, 1.0);
+  pointset s{"sphere", {}};
+  while (static_cast<int>(s.xyz.size()) < 3 * n) {
+    double x = g(gen), y = g(gen), z = g(gen);
+    double r = std::sqrt(x * x + y * y + z * z);
+    if (r > 1e-9) s.xyz.insert(s.xyz.end(), {x / r, y / r, z / r});
+  }
+  return s;
+}
+
+void writenodes(const std::string &file, const std::vector<double> &xyz) {
+  FILE *f = std::fopen(file.c_str(), "w");
   if (f == nullptr) {
-    printf("Cannot write %s\n", name);
-    exit(1);
+    std::printf("Cannot write %s\n", file.c_str());
+    std::exit(1);
   }
   size_t n = xyz.size() / 3;
-  fprintf(f, "%zu 3 0 0\n", n);
+  std::fprintf(f, "%zu 3 0 0\n", n);
   for (size_t i = 0; i < n; i++) {
-    fprintf(f, "%zu %.17g %.17g %.17g\n", i + 1, xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]);
+    std::fprintf(f, "%zu %.17g %.17g %.17g\n", i + 1, xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]);
   }
-  fclose(f);
+  std::fclose(f);
 }
 
-// Runs COMMAND; returns its output and, through PEAKKB, the largest resident
-// size of any child so far.
-static std::string runchild(const std::string &command, long *peakkb) {
+struct childrun {
+  int status = -1;
   std::string out;
-  FILE *p = popen(command.c_str(), "r");
-  if (p == nullptr) return out;
-  char buf[4096];
-  while (fgets(buf, sizeof buf, p) != nullptr) out += buf;
-  pclose(p);
+  long peakkb = 0;
+};
+
+// Runs ARGS in DIR with the output to a file; waits for it alone, so the
+// peak resident size is that child's own.
+childrun run(const std::string &dir, const std::vector<std::string> &args) {
+  childrun r;
+  std::string outfile = dir + "/.bench_out";
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    int fd = open(outfile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) _exit(127);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    std::vector<char *> argv;
+    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
   struct rusage ru;
-  getrusage(RUSAGE_CHILDREN, &ru);
-  if (peakkb != nullptr) *peakkb = ru.ru_maxrss;
-  return out;
+  if (pid > 0 && wait4(pid, &status, 0, &ru) == pid) {
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.peakkb = ru.ru_maxrss;
+  }
+  std::ifstream in(outfile);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  r.out = ss.str();
+  return r;
 }
+
+// The number after KEY in TEXT, or -1.
+double figure(const std::string &text, const char *key) {
+  size_t at = text.find(key);
+  return at == std::string::npos ? -1.0 : std::atof(text.c_str() + at + std::strlen(key));
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return -1.0;
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+std::string readall(const std::string &file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The file without its "# Generated by" trailer, which names the program.
+std::string withouttrailer(const std::string &text) {
+  size_t at = text.rfind("# Generated by ");
+  return at == std::string::npos ? text : text.substr(0, at);
+}
+
+std::string absolute(const std::string &path) {
+  if (path.empty() || path[0] == '/' || path == "-") return path;
+  char cwd[4096];
+  return getcwd(cwd, sizeof cwd) != nullptr ? std::string(cwd) + "/" + path : path;
+}
+
+struct options {
+  int runs = 5;
+  std::string peer = "/tmp/peers/cgal_dt", orvane, reference, dir = "/tmp/orvane_bench";
+};
+
+// A directory per program, each holding a link to the node file, so that
+// their outputs do not meet.
+std::string setdir(const options &o, const std::string &who, const std::string &name) {
+  std::string d = o.dir + "/" + who;
+  mkdir(d.c_str(), 0755);
+  std::string link = d + "/" + name + ".node";
+  unlink(link.c_str());
+  if (symlink((o.dir + "/" + name + ".node").c_str(), link.c_str()) != 0) {
+    std::printf("Cannot link %s\n", link.c_str());
+    std::exit(1);
+  }
+  return d;
+}
+
+double orvaneseconds(const std::string &bin, const std::string &dir, const std::string &name) {
+  childrun r = run(dir, {bin, "-NEF", name + ".node"});
+  if (r.status != 0) {
+    std::printf("  %s failed (%d): %s\n", bin.c_str(), r.status, r.out.c_str());
+    return -1.0;
+  }
+  return figure(r.out, "Delaunay seconds:  ");
+}
+
+// Times the set; returns orvane's median seconds.
+double timeset(const options &o, const std::string &name) {
+  std::string mine = setdir(o, "orvane", name);
+  std::string theirs = o.peer != "-" ? setdir(o, "peer", name) : "";
+  std::string ref = !o.reference.empty() ? setdir(o, "reference", name) : "";
+  std::vector<double> t, tp, tr, vspeer, vsref;
+  for (int i = 0; i < o.runs; i++) {
+    double a = orvaneseconds(o.orvane, mine, name);
+    t.push_back(a);
+    if (!theirs.empty()) {
+      childrun p = run(theirs, {o.peer, name + ".node"});
+      double b = figure(p.out, "seconds=");
+      tp.push_back(b);
+      if (a > 0 && b > 0) vspeer.push_back(a / b);
+    }
+    if (!ref.empty()) {
+      double c = orvaneseconds(o.reference, ref, name);
+      tr.push_back(c);
+      if (a > 0 && c > 0) vsref.push_back(a / c);
+    }
+  }
+  auto range = [](const std::vector<double> &v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "[%.3f .. %.3f]", *std::min_element(v.begin(), v.end()),
+                  *std::max_element(v.begin(), v.end()));
+    return std::string(buf);
+  };
+  std::printf("%s: orvane %.3f s", name.c_str(), median(t));
+  if (!tp.empty()) std::printf(", peer %.3f s", median(tp));
+  if (!tr.empty()) std::printf(", reference %.3f s", median(tr));
+  std::printf(" (medians of %d)\n", o.runs);
+  if (!vspeer.empty()) {
+    std::printf("  ratio orvane / peer: %.3f %s\n", median(vspeer), range(vspeer).c_str());
+  }
+  if (!vsref.empty()) {
+    std::printf("  ratio orvane / reference: %.3f %s\n", median(vsref), range(vsref).c_str());
+  }
+  return median(t);
+}
+
+// The .ele and .neigh of orvane and the reference, byte for byte.
+void compareset(const options &o, const std::string &name) {
+  if (o.reference.empty()) return;
+  std::string mine = setdir(o, "orvane", name), ref = setdir(o, "reference", name);
+  childrun a = run(mine, {o.orvane, "-QnNF", name + ".node"});
+  childrun b = run(ref, {o.reference, "-QnNF", name + ".node"});
+  bool same = a.status == 0 && b.status == 0 && a.out == b.out;
+  for (const char *ext : {".1.ele", ".1.neigh"}) {
+    std::string x = withouttrailer(readall(mine + "/" + name + ext));
+    std::string y = withouttrailer(readall(ref + "/" + name + ext));
+    same = same && !x.empty() && x == y;
+    std::remove((mine + "/" + name + ext).c_str());
+    std::remove((ref + "/" + name + ext).c_str());
+  }
+  std::printf("  .ele and .neigh against the reference: %s\n", same ? "identical" : "DIFFERENT");
+}
+
+void usage() {
+  std::printf("delaunay_bench [-n RUNS] [-p PEER] [-o ORVANE] [-r REFERENCE] [-d DIR] "
+              "[random|lattice|sphere|growth|memory ...]\n");
+  std::exit(1);
+}
+
+}  // namespace
 
 int main(int argc, char **argv) {
-  std::string peer = argc > 1 ? argv[1] : "/tmp/peers/cgal_dt";
+  options o;
   std::string self = argv[0];
-  std::string bindir = self.substr(0, self.find_last_of('/') + 1);
-  std::string orvane = argc > 2 ? argv[2] : bindir + "orvane";
-  if (orvane != "-" && orvane[0] != '/') {
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd) != nullptr) orvane = std::string(cwd) + "/" + orvane;
-  }
-  const int million = 1000000;
-
-  std::vector<double> big = cubepoints(million, 1);
-  const char *nodename = "/tmp/delaunay_bench_1e6.node";
-  if (peer != "-" || orvane != "-") writenodes(nodename, big);
-
-  // First, while this process is small: a child's peak counts the pages it
-  // shares with this process until it starts the program.
-  if (orvane != "-") {
-    long peakkb = 0;
-    runchild("cd /tmp && " + orvane + " -Q " + nodename + " > /dev/null", &peakkb);
-    printf("peak RSS of orvane -Q on 1e6 points: %ld KB = %.0f bytes per point (target <= 800)\n",
-           peakkb, peakkb * 1024.0 / million);
-    for (const char *ext : {".1.node", ".1.ele", ".1.face"}) {
-      std::remove(("/tmp/delaunay_bench_1e6" + std::string(ext)).c_str());
-    }
-  }
-  long tets = 0;
-  double ours = delaunayseconds(big, &tets);
-  printf("orvane Delaunay seconds (1e6 points): %.3f, %ld tetrahedra\n", ours, tets);
-
-  if (peer != "-") {
-    std::string out = runchild(peer + " " + nodename, nullptr);
-    const char *s = strstr(out.c_str(), "seconds=");
-    if (s != nullptr) {
-      double theirs = atof(s + 8);
-      printf("peer seconds (1e6 points): %.3f\n", theirs);
-      printf("ratio orvane / peer: %.3f (target <= 0.6)\n", ours / theirs);
+  o.orvane = self.substr(0, self.find_last_of('/') + 1) + "orvane";
+  std::vector<std::string> sets;
+  for (int i = 1; i < argc; i++) {
+    std::string a = argv[i];
+    if (a.size() == 2 && a[0] == '-' && i + 1 < argc) {
+      std::string v = argv[++i];
+      if (a == "-n") o.runs = std::max(1, std::atoi(v.c_str()));
+      else if (a == "-p") o.peer = v;
+      else if (a == "-o") o.orvane = v;
+      else if (a == "-r") o.reference = v;
+      else if (a == "-d") o.dir = v;
+      else usage();
+    } else if (a == "random" || a == "lattice" || a == "sphere" || a == "growth" || a == "memory") {
+      sets.push_back(a);
     } else {
-      printf("peer gave no time: %s\n", out.c_str());
+      usage();
     }
   }
+  if (sets.empty()) sets = {"random", "lattice", "sphere", "growth", "memory"};
+  o.orvane = absolute(o.orvane);
+  o.reference = absolute(o.reference);
+  o.peer = absolute(o.peer);
+  o.dir = absolute(o.dir);
+  mkdir(o.dir.c_str(), 0755);
 
-  long small = 0, large = 0;
-  double t2 = delaunayseconds(cubepoints(200000, 2), &small);
-  double t8 = delaunayseconds(cubepoints(800000, 3), &large);
-  printf("growth 8e5 / 2e5: %.3f / %.3f = %.2fx (target <= 4.5)\n", t8, t2, t8 / t2);
-
+  auto has = [&](const char *s) { return std::find(sets.begin(), sets.end(), s) != sets.end(); };
+  auto make = [&](const pointset &s) { writenodes(o.dir + "/" + s.name + ".node", s.xyz); };
+  if (has("random") || has("memory")) make(cube("random", 1000000, 1));
+  // First, while nothing else runs: the peak of one quiet run.
+  if (has("memory")) {
+    std::string d = setdir(o, "orvane", "random");
+    childrun r = run(d, {o.orvane, "-Q", "random.node"});
+    std::printf("memory: peak RSS of orvane -Q on 10^6 points: %ld KB = %.0f bytes per point "
+                "(target <= 800)\n",
+                r.peakkb, r.peakkb * 1024.0 / 1e6);
+    for (const char *ext : {".1.node", ".1.ele", ".1.face"}) std::remove((d + "/random" + ext).c_str());
+  }
+  if (has("random")) {
+    timeset(o, "random");
+    compareset(o, "random");
+  }
+  if (has("lattice")) {
+    make(lattice(100));
+    timeset(o, "lattice");
+    compareset(o, "lattice");
+  }
+  if (has("sphere")) {
+    make(sphere(100000, 5));
+    timeset(o, "sphere");
+    compareset(o, "sphere");
+  }
+  if (has("growth")) {
+    make(cube("small", 200000, 2));
+    make(cube("large", 800000, 3));
+    options quiet = o;
+    quiet.peer = "-";
+    double t2 = timeset(quiet, "small"), t8 = timeset(quiet, "large");
+    std::printf("growth: 8*10^5 / 2*10^5 points: %.3f / %.3f = %.2fx (target <= 4.5)\n", t8, t2,
+                t8 / t2);
+    compareset(o, "small");
+    compareset(o, "large");
+  }
   return 0;
 }

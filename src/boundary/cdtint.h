@@ -34,6 +34,22 @@ inline T pop(arraypool *list) {
   return v;
 }
 
+// Puts every live shellface of POOL (version 0) on LIST in a random order:
+// the i-th one takes a random place and the entry it displaces goes last.
+inline void shuffleinto(orvanemesh *m, memorypool *pool, arraypool *list) {
+  pool->traversalinit();
+  int i = 0;
+  for (shellface sh = m->shellfacetraverse(pool); sh != nullptr; sh = m->shellfacetraverse(pool)) {
+    i++;
+    const int j = m->randomnation(i);
+    face *slot;
+    list->newindex(reinterpret_cast<void **>(&slot));
+    face *displaced = &at<face>(list, j);
+    if (displaced != slot) *slot = *displaced;
+    *displaced = face(sh, 0);
+  }
+}
+
 // Ends the run when a walk, turn or cascade named WHAT has gone past its
 // bound: the mesh is broken.
 [[noreturn]] inline void runaway(orvanemesh *m, const char *what) {

@@ -9,22 +9,6 @@
 #include "boundary/cdtint.h"
 #include "frame/behavior.h"
 
-// Puts every live shellface of POOL (version 0) on LIST in a random order:
-// the i-th one takes a random place and the entry it displaces goes last.
-static void shuffleinto(orvanemesh *m, memorypool *pool, arraypool *list) {
-  pool->traversalinit();
-  int i = 0;
-  for (shellface sh = m->shellfacetraverse(pool); sh != nullptr; sh = m->shellfacetraverse(pool)) {
-    i++;
-    const int j = m->randomnation(i);
-    face *slot;
-    list->newindex(reinterpret_cast<void **>(&slot));
-    face *displaced = &cdt::at<face>(list, j);
-    if (displaced != slot) *slot = *displaced;
-    *displaced = face(sh, 0);
-  }
-}
-
 void orvanemesh::constraineddelaunay(long &segmenttime) {
   if (!behavior->quiet) std::printf("Constrained Delaunay...\n");
   if (trackinsertradius) {
@@ -34,7 +18,7 @@ void orvanemesh::constraineddelaunay(long &segmenttime) {
 
   if (behavior->verbose) std::printf("  Delaunizing segments.\n");
   segmentsbonded = 1;
-  shuffleinto(this, subsegmentpool, pendingsegments);
+  cdt::shuffleinto(this, subsegmentpool, pendingsegments);
   delaunizesegments();
   if (behavior->verbose) std::printf("  Inserted %ld Steiner points.\n", static_cast<long>(steinersonsegments));
   segmenttime = static_cast<long>(std::clock());
@@ -43,7 +27,7 @@ void orvanemesh::constraineddelaunay(long &segmenttime) {
   const int64_t flipped = flippedregioncount, remeshed = remeshedcavitycount;
   const int64_t enlarged = enlargedcavitycount, segsteiners = steinersonsegments;
   subfacesbonded = 1;
-  shuffleinto(this, subfacepool, pendingsubfaces);
+  cdt::shuffleinto(this, subfacepool, pendingsubfaces);
   constrainedfacets();
 
   if (behavior->verbose) {

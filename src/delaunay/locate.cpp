@@ -27,6 +27,11 @@ int orvanemesh::locate(point searchpt, triface *searchtet, int subfacestop) {
   if (searchtet->ver == 4) terminateorvane(this, ORVANE_INTERNAL);
 
   // The handle is [o,d,a,t]; the point is never behind its face [o,d,a].
+  // The predicates' switches and the search point are read once: stores
+  // through the handle could otherwise alias them.
+  const int inexact = predicates::_use_inexact_arith, usestatic = predicates::_use_static_filter;
+  const double staticfilter = predicates::o3dstaticfilter;
+  const double px = searchpt[0], py = searchpt[1], pz = searchpt[2];
   while (true) {
     point torg = org(*searchtet), tdest = dest(*searchtet);
     point tapex = apex(*searchtet), toppo = oppo(*searchtet);
@@ -35,9 +40,19 @@ int orvanemesh::locate(point searchpt, triface *searchtet, int subfacestop) {
       eprevself(*searchtet);
       return ONEXISTINGVERTEX;
     }
-    double oriorg = orient3d(tdest, tapex, toppo, searchpt);
-    double oridest = orient3d(tapex, torg, toppo, searchpt);
-    double oriapex = orient3d(torg, tdest, toppo, searchpt);
+    // orient3d(d, a, t, p), orient3d(a, o, t, p) and orient3d(o, d, t, p),
+    // each from the corners' differences against p formed once here; the
+    // three share half of their products.
+    double ox = torg[0] - px, oy = torg[1] - py, oz = torg[2] - pz;
+    double dx = tdest[0] - px, dy = tdest[1] - py, dz = tdest[2] - pz;
+    double ax = tapex[0] - px, ay = tapex[1] - py, az = tapex[2] - pz;
+    double tx = toppo[0] - px, ty = toppo[1] - py, tz = toppo[2] - pz;
+    double oriorg = orient3dfromdiffs(tdest, tapex, toppo, searchpt, dx, dy, dz, ax, ay, az, tx, ty, tz,
+                                      inexact, usestatic, staticfilter);
+    double oridest = orient3dfromdiffs(tapex, torg, toppo, searchpt, ax, ay, az, ox, oy, oz, tx, ty, tz,
+                                       inexact, usestatic, staticfilter);
+    double oriapex = orient3dfromdiffs(torg, tdest, toppo, searchpt, ox, oy, oz, dx, dy, dz, tx, ty, tz,
+                                       inexact, usestatic, staticfilter);
 
     // 0: exit opposite o, 1: opposite d, 2: opposite a, -1: inside.
     int exitface;

@@ -24,12 +24,14 @@ static double seconds(long from, long to) {
 
 static long clockreading() { return static_cast<long>(std::clock()); }
 
-// Box extents handed to the predicate set-up. The static filters hold only
-// for coordinate differences within these extents, and later stages test
-// points outside the input box: the background mesh's points and the lift
-// point that facet operations put up to one diagonal off a facet plane. So
-// each axis gets the extent of the union of the input box and the background
-// points, with every side pushed out by the diagonal of that union.
+// Box extents for the static filters of every stage after the Delaunay stage
+// of the input points (whose filters come from the input box alone). The
+// filters hold only for coordinate differences within these extents, and
+// later stages test points outside the input box: the background mesh's
+// points and the lift point that facet operations put up to one diagonal off
+// a facet plane. So each axis gets the extent of the union of the input box
+// and the background points, with every side pushed out by the diagonal of
+// that union.
 void filterextents(const orvanemesh &m, const orvaneio *bgmin, double extent[3]) {
   double lo[3] = {m.bboxxmin, m.bboxymin, m.bboxzmin};
   double hi[3] = {m.bboxxmax, m.bboxymax, m.bboxzmax};
@@ -176,16 +178,21 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
 
   m.initializepools();
   m.transfernodes();
+  exactinit(b->verbose, b->noexact, b->nostaticfilter, m.bboxxmax - m.bboxxmin, m.bboxymax - m.bboxymin,
+            m.bboxzmax - m.bboxzmin);
+  // The input box's filters serve the Delaunay stage of the input points
+  // only; every later stage (and a rebuilt mesh's) gets the widened ones.
   double extent[3];
   filterextents(m, m.backgroundmesh != nullptr ? bgmin : nullptr, extent);
-  exactinit(b->verbose, b->noexact, b->nostaticfilter, extent[0], extent[1], extent[2]);
 
   long t1 = clockreading();
   long tsort = t1;
   if (b->refine) {
+    setstaticfilters(extent[0], extent[1], extent[2]);
     m.reconstructmesh();
   } else {
     m.incrementaldelaunay(tsort);
+    setstaticfilters(extent[0], extent[1], extent[2]);
   }
   checkafterstage(m, b, b->refine ? "reconstructmesh" : "incrementaldelaunay", b->refine);
   long t2 = clockreading();

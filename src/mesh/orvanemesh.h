@@ -498,9 +498,25 @@ class orvanemesh {
   void freememory();
 
   void maketetrahedron(triface *t);
+  // maketetrahedron's record, inline for the insertion loop, which reads
+  // whether -a without a number gives the record a volume bound once.
+  tetrahedron newtetrecord(bool withvolumebound) {
+    tetrahedron tet = static_cast<tetrahedron>(tetpool->alloc());
+    for (int i = 0; i < 10; i++) tet[i] = nullptr;
+    settetflags(tet, 0);
+    for (int i = 0; i < tetattribcount; i++) settetattribute(tet, i, 0.0);
+    if (withvolumebound) setvolumebound(tet, -1.0);
+    return tet;
+  }
   void makeshellface(memorypool *pool, face *s);
   void makepoint(point *p, enum verttype type);
-  void tetrahedrondealloc(tetrahedron tet);
+  // Neighbours' links to TET are the caller's to clear (keeps M4, M6).
+  void tetrahedrondealloc(tetrahedron tet) {
+    if (tet[8] != nullptr) tetsegmentpool->dealloc(tet[8]);
+    if (tet[9] != nullptr) tetsubfacepool->dealloc(tet[9]);
+    tet[4] = nullptr;
+    tetpool->dealloc(tet);
+  }
   void shellfacedealloc(memorypool *pool, shellface sh);
   void pointdealloc(point p);
 
@@ -603,8 +619,11 @@ class orvanemesh {
   // ---- tetrahedron fields -----------------------------------------------------
   static int tetindex(tetrahedron tet) { return recint(tet, 20); }
   static void settetindex(tetrahedron tet, int n) { setrecint(tet, 20, n); }
-  int tetflags(tetrahedron tet) const { return recint(tet, tetflagindex); }
-  void settetflags(tetrahedron tet, int v) { setrecint(tet, tetflagindex, v); }
+  // The flag word sits at a fixed int index (tetflagindex is always that value),
+  // so a mark is one load or store at a constant offset.
+  static constexpr int tetflagint = 22;
+  int tetflags(tetrahedron tet) const { assert(tetflagindex == tetflagint); return recint(tet, tetflagint); }
+  void settetflags(tetrahedron tet, int v) { assert(tetflagindex == tetflagint); setrecint(tet, tetflagint, v); }
   double tetattribute(tetrahedron tet, int i) const { return recdouble(tet, tetattribindex + i); }
   void settetattribute(tetrahedron tet, int i, double v) { setrecdouble(tet, tetattribindex + i, v); }
   double volumebound(tetrahedron tet) const { return recdouble(tet, tetvolumelimitindex); }
@@ -1247,7 +1266,52 @@ class orvanemesh {
   int reduceedgesatvertex(point p, arraypool *endpoints);
 
   // @anchor recover: boundary recovery with the surface kept
+  // Boundary recovery keeping the surface triangulation (recoverboundary.cpp,
+  // recoveredgebyflips.cpp, recoverfacebyflips.cpp). Segments, then
+  // subfaces, are made present by flips at a rising link level, then by
+  // Steiner points in the volume, and only then on segments and facets; the
+  // boundary Steiner points are removed again where vertex removal can.
+  // SEGMENTTIME gets the clock reading at the end of the segment phase.
+  void recoverboundary(long &segmenttime);
+  // Recovers the segments of pendingsegments; MISSINGLIST (or null) gets
+  // those left missing. SEARCHALL goes to the last edge recovery; STEINERMODE
+  // 0 flips only, 1 also volume points, 2 also points on the segment.
+  // Returns 0.
+  int recoversegments(arraypool *missinglist, int searchall, int steinermode);
+  // Recovers the subfaces of pendingsubfaces; STEINERMODE 0 flips only, 1
+  // also points on subface edges and in subfaces. Returns 0.
+  int recoversubfaces(arraypool *missinglist, int steinermode);
+  // 1 when the edge STARTVERTEX-ENDVERTEX exists, made by flips:
+  // SEARCHHANDLE = [startvertex, endvertex]; else 0. REPORTEDFACE (or null)
+  // is the segment or subface under recovery: with it an input vertex,
+  // segment or subface on the edge is reported (code 3), without it the
+  // result is 0. SEARCHALL walks on past crossings it cannot remove.
+  int recoveredgebyflips(point startvertex, point endvertex, face *reportedface,
+                         triface *searchhandle, int searchall);
+  // 1 when the face PA, PB, PC (three mesh edges) exists, made by flips:
+  // SEARCHHANDLE = [pa, pb, pc]; also 1, with WANTEDSUBFACE's shell set to
+  // null, when a volume Steiner point inside it became a vertex of its facet
+  // (its pieces wait on pendingsubfaces); else 0.
+  int recoverfacebyflips(point pa, point pb, point pc, face *wantedsubface,
+                         triface *searchhandle);
   // @anchor steiner: Steiner points for boundary recovery
+  // Steiner points for boundary recovery with the surface kept
+  // (addsteiner4recoversegment.cpp). addsteiner4recoversegment: one point
+  // for the missing SEGMENT (the handle may come back reversed): inside the
+  // polyhedron around an edge it crosses, the segment going back on
+  // pendingsegments; with ALLOWSEGMENTSPLIT also at its closest approach
+  // to a blocking segment or at its midpoint, by segmentsteinermode.
+  // Returns 1 when a point was inserted (always with ALLOWSEGMENTSPLIT).
+  int addsteiner4recoversegment(face *segment, int allowsegmentsplit);
+  // A PT_VOLSTEINER point inside the union of the N tetrahedra EDGESTAR
+  // around the edge of EDGESTAR[0], seeing all its faces, inserted as the
+  // given star with QUEUEFLAGS as the queue mask; 1 when inserted.
+  int add_steinerpt_in_schoenhardtpoly(triface *edgestar, int n, int queueflags);
+  // A point at the closest approach of SEGMENT to the segments that block
+  // its flips at link level SEARCHLEVEL: on SEGMENT (segmentsteinermode 1,
+  // listed in pendingsteinerpoints) or halfway to the other segment (the
+  // segment back on pendingsegments); 1 when inserted. linklevel is kept.
+  int add_steinerpt_in_segment(face *segment, int searchlevel);
   // @anchor suppress: Steiner point suppression
 
   // ===========================================================================

@@ -91,6 +91,11 @@ void exactinit(int verbose, int noexact, int nostaticfilter, double maxx, double
   _use_inexact_arith = noexact;
   _use_static_filter = nostaticfilter == 0 ? 1 : 0;
 
+  setstaticfilters(maxx, maxy, maxz);
+}
+
+void setstaticfilters(double maxx, double maxy, double maxz) {
+  using namespace predicates;
   // Ascending extents, so the in-sphere filter's square factor is the largest.
   double t;
   if (maxx > maxz) { t = maxx; maxx = maxz; maxz = t; }

@@ -29,15 +29,22 @@ extern double ispstaticfilter;  // |rounded insphere| above this is certain
 
 // Sets the machine constants, error bounds, switches and static filters; runs
 // the arithmetic self-test first. With VERBOSE nonzero it prints three lines.
+// MAXX, MAXY, MAXZ are the extents of the input box.
 //
 // The static filters are valid only while every coordinate difference fed to
-// orient3d/insphere stays within MAXX, MAXY, MAXZ. Later stages test points
-// outside the input box: the lift point put off a facet plane (up to one box
-// diagonal away) and the points of a background mesh (-m). The driver must
-// therefore pass, for each axis, the extent of the union of the input box and
-// the background mesh's points, with each side pushed out by the diagonal of
-// that union's box.
+// orient3d/insphere stays within the extents they were set from. The box's
+// own extents hold while only input points are tested (the Delaunay stage of
+// the input points); they are about 1,770 times tighter than the widened
+// ones, so far fewer tests fall through to the adaptive stages there. Later
+// stages test points outside the input box: the lift point put off a facet
+// plane (up to one box diagonal away) and the points of a background mesh
+// (-m). Before them the driver calls setstaticfilters with, for each axis,
+// the extent of the union of the input box and the background mesh's points,
+// with each side pushed out by the diagonal of that union's box.
 void exactinit(int verbose, int noexact, int nostaticfilter, double maxx, double maxy, double maxz);
+// Replaces the two static filters by those of the extents given (in any
+// order); the switches and bounds stay.
+void setstaticfilters(double maxx, double maxy, double maxz);
 
 // Self-test of the double arithmetic: 1 when both checks pass. Prints only
 // when VERBOSE is nonzero or a check fails.
@@ -75,24 +82,36 @@ double orient3dexact(const double *pa, const double *pb, const double *pc, const
 double orient3dslow(const double *pa, const double *pb, const double *pc, const double *pd)
     __attribute__((noinline));
 
-inline double orient3d(const double *pa, const double *pb, const double *pc, const double *pd) {
-  using namespace predicates;
-  double adx = pa[0] - pd[0], bdx = pb[0] - pd[0], cdx = pc[0] - pd[0];
-  double ady = pa[1] - pd[1], bdy = pb[1] - pd[1], cdy = pc[1] - pd[1];
-  double adz = pa[2] - pd[2], bdz = pb[2] - pd[2], cdz = pc[2] - pd[2];
+// orient3d past its subtractions: the differences a-d, b-d, c-d are given,
+// and INEXACT, USESTATIC and STATICFILTER stand for _use_inexact_arith,
+// _use_static_filter and o3dstaticfilter, which a caller in a loop reads once.
+// The operations and their order are those of orient3d, so a caller that
+// forms the differences once for several tests (the walk of point location)
+// gets the same values bit for bit.
+__attribute__((always_inline)) inline double orient3dfromdiffs(
+    const double *pa, const double *pb, const double *pc, const double *pd, double adx, double ady,
+    double adz, double bdx, double bdy, double bdz, double cdx, double cdy, double cdz, int inexact,
+    int usestatic, double staticfilter) {
   double bdxcdy = bdx * cdy, cdxbdy = cdx * bdy;
   double cdxady = cdx * ady, adxcdy = adx * cdy;
   double adxbdy = adx * bdy, bdxady = bdx * ady;
   double det = ((bdxcdy - cdxbdy) * adz + (cdxady - adxcdy) * bdz) + (adxbdy - bdxady) * cdz;
-  if (_use_inexact_arith) return det;
-  if (_use_static_filter && (det > o3dstaticfilter || -det > o3dstaticfilter)) return det;
+  if (inexact) return det;
+  if (usestatic && (det > staticfilter || -det > staticfilter)) return det;
   double adzabs = adz < 0 ? -adz : adz, bdzabs = bdz < 0 ? -bdz : bdz, cdzabs = cdz < 0 ? -cdz : cdz;
   double permanent = ((__builtin_fabs(bdxcdy) + __builtin_fabs(cdxbdy)) * adzabs +
                       (__builtin_fabs(cdxady) + __builtin_fabs(adxcdy)) * bdzabs) +
                      (__builtin_fabs(adxbdy) + __builtin_fabs(bdxady)) * cdzabs;
-  double errbound = o3derrboundA * permanent;
+  double errbound = predicates::o3derrboundA * permanent;
   if (det > errbound || -det > errbound) return det;
   return orient3dadapt(pa, pb, pc, pd, permanent);
+}
+
+inline double orient3d(const double *pa, const double *pb, const double *pc, const double *pd) {
+  using namespace predicates;
+  return orient3dfromdiffs(pa, pb, pc, pd, pa[0] - pd[0], pa[1] - pd[1], pa[2] - pd[2], pb[0] - pd[0],
+                           pb[1] - pd[1], pb[2] - pd[2], pc[0] - pd[0], pc[1] - pd[1], pc[2] - pd[2],
+                           _use_inexact_arith, _use_static_filter, o3dstaticfilter);
 }
 
 // ---- In-sphere: sign of det[(p-e, |p-e|^2)] for p = a, b, c, d -------------

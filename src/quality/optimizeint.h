@@ -2,7 +2,8 @@
 // (optimizemesh.cpp, improvequalitybyflips.cpp, improvequalitybysmoothing.cpp,
 // removeslivers.cpp, splitsliver.cpp): the bad-tetrahedron entries of
 // unflippablefaces, their lookup by corners, and repeated smoothing.
-// Private to src/quality/.
+// Private to src/quality/, except that the polyhedron point of boundary
+// recovery (boundary/addsteiner4recoversegment.cpp) smooths the same way.
 #pragma once
 
 #include "mesh/orvanemesh.h"

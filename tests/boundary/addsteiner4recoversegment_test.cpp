@@ -1,0 +1,245 @@
+// addsteiner4recoversegment_test.cpp: Steiner points for segments that flips
+// cannot recover. In process, on PLCs set up as boundary recovery with the
+// surface kept meets them (the segments that are edges attached, the others
+// missing): the polyhedron point of the twisted prism, the three ways of
+// splitting a segment blocked by another one, the filters of the closest
+// approach, and the runs that end with code 2.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "boundary/cdtfixture.h"
+#include "boundary/cdtint.h"
+#include "boundary/plcfixture.h"
+#include "frame/behavior.h"
+
+namespace {
+
+// A PLC after its segments that are edges were attached; MISSING holds the
+// others.
+struct segmentphase {
+  cdtmesh c;
+  orvanemesh &m;
+  std::vector<face> missing;
+
+  explicit segmentphase(const polyinput &p) : c(p.points, p.tris, p.edges, "pYQ", false), m(c.m) {
+    m.segmentsbonded = 1;
+    for (const face &seg : c.segs) {
+      triface t;
+      if (m.getedge(orvanemesh::sorg(seg), orvanemesh::sdest(seg), &t)) {
+        cdt::bondsegmentaround(&m, seg, t);
+      } else {
+        missing.push_back(seg);
+      }
+    }
+  }
+
+  // The points made after the input, in pool order.
+  std::vector<point> newpoints() {
+    std::vector<point> r;
+    m.pointpool->traversalinit();
+    for (point p = m.pointtraverse(); p != nullptr; p = m.pointtraverse()) {
+      if (std::find(c.pts.begin(), c.pts.end(), p) == c.pts.end()) r.push_back(p);
+    }
+    return r;
+  }
+
+  // The mesh, subfaces and segments sound, every temporary tetrahedron
+  // released (M5 counts them), no segment left marked, work lists empty.
+  void expectsound() {
+    int problems = 0;
+    std::string out = captured([&] { problems = m.checkmesh(0) + m.checkshells() + m.checksegments(); });
+    EXPECT_EQ(problems, 0) << out;
+    long real = 0, hull = 0;
+    m.tetpool->traversalinit();
+    for (tetrahedron t = m.alltetrahedrontraverse(); t != nullptr; t = m.alltetrahedrontraverse()) {
+      (t[7] == m.infinitevertex ? hull : real)++;
+    }
+    EXPECT_EQ(hull, m.hullfacecount);
+    EXPECT_EQ(real + hull, m.tetpool->liveitems);
+    m.subsegmentpool->traversalinit();
+    for (shellface sh = m.shellfacetraverse(m.subsegmentpool); sh; sh = m.shellfacetraverse(m.subsegmentpool)) {
+      EXPECT_EQ(m.shellflags(sh), 0);
+    }
+    for (arraypool *list : {m.cavitytets, m.cavityoldtets, m.cavityboundary, m.lostsegments}) {
+      EXPECT_EQ(list->objectcount, 0);
+    }
+  }
+};
+
+// Segment A from (0,0,0) to (10,0,0) runs just below the short segment B
+// across it at x = 3, which blocks the flips that would make A an edge;
+// points near A keep its end out of the star of the edges it crosses.
+polyinput blockedsegment() {
+  polyinput p;
+  p.points = {{0, 0, 0},      {10, 0, 0},       {3, -1, -0.1},    {3, 1, -0.1},
+              {6, 0.4, 0.3}, {7, -0.3, -0.4}, {8.5, 0.2, -0.3}, {5, -0.2, 0.5}};
+  for (double x : {-1.0, 11.0})
+    for (double y : {-6.0, 6.0})
+      for (double z : {-4.0, 4.0}) p.points.push_back({x, y, z});
+  p.edges = {{0, 1}, {2, 3}};
+  return p;
+}
+
+// The missing segment from input point A to input point B.
+face missingbetween(segmentphase &s, int a, int b) {
+  for (const face &seg : s.missing) {
+    point o = orvanemesh::sorg(seg), d = orvanemesh::sdest(seg);
+    if ((o == s.c.pts[a] && d == s.c.pts[b]) || (o == s.c.pts[b] && d == s.c.pts[a])) return seg;
+  }
+  ADD_FAILURE() << "segment " << a << "-" << b << " is not missing";
+  return face();
+}
+
+}  // namespace
+
+// The twisted prism has no tetrahedralization of its corners; one point in
+// the polyhedron around an edge that a missing side diagonal crosses is
+// found, the surface stays as it was and the segment goes back on the stack.
+// A segment whose origin is a segment Steiner point is worked from its
+// destination, and a split allowed or not makes no difference here.
+TEST(addsteiner4recoversegment, twistedprismgetsonepointinsidenosplit) {
+  struct row {
+    bool steinerorigin;
+    int allowsplit;
+  };
+  for (const row &r : {row{false, 0}, row{true, 0}, row{false, 1}}) {
+    SCOPED_TRACE(testing::Message() << r.steinerorigin << " " << r.allowsplit);
+    segmentphase s(frompoly("schoenhardt"));
+    ASSERT_FALSE(s.missing.empty());
+    const long subfaces = s.m.subfacepool->liveitems, subsegments = s.m.subsegmentpool->liveitems;
+    // Worked from the origin of the record: from the other end the crossed
+    // face is shared with a tetrahedron at the end point, a case the flips
+    // before this stage settle.
+    face seg = s.missing[0];
+    point o = orvanemesh::sorg(seg);
+    if (r.steinerorigin) {
+      orvanemesh::sesymself(seg);
+      s.m.setpointtype(orvanemesh::sorg(seg), PT_SEGSTEINER);
+    }
+    s.m.behavior->linklevel = -1;
+
+    ASSERT_EQ(s.m.addsteiner4recoversegment(&seg, r.allowsplit), 1);
+    EXPECT_EQ(orvanemesh::sorg(seg), o);
+    EXPECT_EQ(s.m.steinersinside, 1);
+    EXPECT_EQ(s.m.steinersonsegments, 0);
+    EXPECT_EQ(s.m.pendingsteinerpoints->objectcount, 0);
+    ASSERT_EQ(s.m.pendingsegments->objectcount, 1);
+    EXPECT_EQ(cdt::at<face>(s.m.pendingsegments, 0), seg);
+    EXPECT_EQ(s.m.subfacepool->liveitems, subfaces);
+    EXPECT_EQ(s.m.subsegmentpool->liveitems, subsegments);
+    std::vector<point> added = s.newpoints();
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(s.m.pointtype(added[0]), PT_VOLSTEINER);
+    EXPECT_EQ(s.m.behavior->linklevel, -1);
+    if (r.steinerorigin) s.m.setpointtype(orvanemesh::sdest(seg), PT_FACET);  // for the checks
+    s.expectsound();
+  }
+}
+
+// Segment A blocked by B: mode 0 splits it at its midpoint, mode 1 at its
+// closest approach to B, both points listed for later removal and the two
+// halves pending; mode 2 puts a volume point halfway between the closest
+// points, lists nothing and gives A back. The search's link level is put
+// back whatever the outcome.
+TEST(addsteiner4recoversegment, blockedsegmentissplitbythemode) {
+  struct row {
+    int mode;
+    double x, y, z;
+    enum verttype type;
+  };
+  const row rows[] = {
+      {0, 5, 0, 0, PT_SEGSTEINER}, {1, 3, 0, 0, PT_SEGSTEINER}, {2, 3, 0, -0.05, PT_VOLSTEINER}};
+  for (const row &r : rows) {
+    SCOPED_TRACE(r.mode);
+    segmentphase s(blockedsegment());
+    ASSERT_EQ(s.missing.size(), 1u);
+    face seg = missingbetween(s, 0, 1);
+    s.m.behavior->segmentsteinermode = r.mode;
+    s.m.behavior->linklevel = 7;
+    s.m.steinerbudget = 5;
+
+    ASSERT_EQ(s.m.addsteiner4recoversegment(&seg, 1), 1);
+    std::vector<point> added = s.newpoints();
+    ASSERT_EQ(added.size(), 1u);
+    point p = added[0];
+    EXPECT_EQ(s.m.pointtype(p), r.type);
+    EXPECT_NEAR(p[0], r.x, 1e-12);
+    EXPECT_NEAR(p[1], r.y, 1e-12);
+    EXPECT_NEAR(p[2], r.z, 1e-12);
+    const bool onsegment = r.type == PT_SEGSTEINER;
+    EXPECT_EQ(s.m.steinersonsegments, onsegment ? 1 : 0);
+    EXPECT_EQ(s.m.steinersinside, onsegment ? 0 : 1);
+    EXPECT_EQ(s.m.steinerbudget, 4);
+    EXPECT_EQ(s.m.pendingsteinerpoints->objectcount, onsegment ? 1 : 0);
+    if (onsegment) {
+      EXPECT_EQ(cdt::at<point>(s.m.pendingsteinerpoints, 0), p);
+      // The halves, each ending at the new point.
+      ASSERT_EQ(s.m.pendingsegments->objectcount, 2);
+      for (int i = 0; i < 2; i++) {
+        face half = cdt::at<face>(s.m.pendingsegments, i);
+        EXPECT_TRUE(orvanemesh::sorg(half) == p || orvanemesh::sdest(half) == p);
+      }
+    } else {
+      ASSERT_EQ(s.m.pendingsegments->objectcount, 1);
+      EXPECT_EQ(cdt::at<face>(s.m.pendingsegments, 0).shell, seg.shell);
+    }
+    EXPECT_EQ(s.m.behavior->linklevel, 7);
+    s.expectsound();
+  }
+}
+
+// The closest approach is not used within 1000 x -T of an end of either
+// segment (A meets B's line at 0.3 of its length, B's at its middle), nor
+// when the two are nearly parallel against -T; then no point is made, the
+// collected segment loses its mark and the link level is put back.
+TEST(addsteiner4recoversegment, closestapproachfiltersrejectthepoint) {
+  struct row {
+    double tolerance;
+    int inserted;
+  };
+  for (const row &r : {row{1e-8, 1}, row{2e-4, 1}, row{4e-4, 0}, row{2.0, 0}}) {
+    SCOPED_TRACE(r.tolerance);
+    segmentphase s(blockedsegment());
+    ASSERT_EQ(s.missing.size(), 1u);
+    face seg = missingbetween(s, 0, 1);
+    if (orvanemesh::sorg(seg) != s.c.pts[0]) orvanemesh::sesymself(seg);
+    s.m.behavior->segmentsteinermode = 1;
+    s.m.behavior->tolerance = r.tolerance;
+    s.m.behavior->linklevel = -1;
+    EXPECT_EQ(s.m.add_steinerpt_in_segment(&seg, 3), r.inserted);
+    EXPECT_EQ(s.m.steinersonsegments, r.inserted);
+    EXPECT_EQ(s.newpoints().size(), static_cast<size_t>(r.inserted));
+    EXPECT_EQ(s.m.behavior->linklevel, -1);
+    s.expectsound();
+  }
+}
+
+// A crossed edge that is a segment, or whose star has too few tetrahedra to
+// hold two polyhedra, cannot occur in a sound run: code 2, the message
+// naming the segment and the edge. A squashed octahedron whose short axis is
+// an edge with four tetrahedra; the missing segment runs through that axis.
+TEST(addsteiner4recoversegment, impossiblecrossedgeendsthe_run_withcode2) {
+  struct row {
+    bool axisisasegment;
+    const char *reason;
+  };
+  for (const row &r : {row{false, "has fewer than five tetrahedra"}, row{true, "is a segment"}}) {
+    SCOPED_TRACE(r.reason);
+    polyinput p;
+    p.points = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 0.9}, {0, 0, -0.9}};
+    p.edges = {{0, 1}};
+    if (r.axisisasegment) p.edges.push_back({4, 5});
+    segmentphase s(p);
+    face seg = missingbetween(s, 0, 1);
+    childresult c = inchild([&] { s.m.addsteiner4recoversegment(&seg, 0); });
+    EXPECT_EQ(c.status, 2) << c.out;
+    const int a = s.m.pointindex(s.c.pts[4]), b = s.m.pointindex(s.c.pts[5]);
+    const std::string edge1 = "edge (" + std::to_string(a) + ", " + std::to_string(b) + ")";
+    const std::string edge2 = "edge (" + std::to_string(b) + ", " + std::to_string(a) + ")";
+    EXPECT_TRUE(c.out.find(edge1) != std::string::npos || c.out.find(edge2) != std::string::npos)
+        << c.out;
+    EXPECT_NE(c.out.find(r.reason), std::string::npos) << c.out;
+  }
+}

@@ -434,7 +434,7 @@ void prisms(rng &r, builder &b) {
   bool twisted = false;
   for (double t : twists) twisted = twisted || t != 0;
   b.in.convex = !twisted;
-  b.in.twisted = twisted;
+  b.in.slanted = true;
   if (layers > 1 || r.chance(50)) {
     b.in.axis = 2;
     for (int l = 0; l < layers; l++) {

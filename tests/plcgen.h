@@ -36,7 +36,8 @@ struct input {
   std::vector<double> attributes;
   mpq_class volume;   // the domain's volume
   bool convex = true;  // the domain with its holes filled is its points' hull
-  bool twisted = false;       // Steiner points it needs lie on slanted facets
+  bool slanted = false;       // has facets that are not axis-parallel, where
+                              // Steiner points are rounded off the facet
   bool nearfeatures = false;  // short edges or points nearly on facets
   bool refinable = true;  // not so thin that a quality mesh needs millions of tetrahedra
   int status = 0;      // the exit status a -p run must end with

@@ -68,7 +68,7 @@ std::string runone(const plcgen::input &in, const std::string &switches) {
   const bool keep = switches.find('c') != std::string::npos;
   opt.checkvolume = false;
   // Steiner points on slanted facets are rounded off them.
-  if (in.twisted) opt.slack = 1e-12;
+  if (in.slanted) opt.slack = 1e-12;
   const plccheck::report rep = plccheck::check(in.plc, out, opt);
   if (!rep.failure.empty()) return where + rep.failure;
   // The volume, exactly unless Steiner points were rounded to doubles. With

@@ -257,7 +257,8 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
     long t10 = clockreading();
     if (!b->quiet) std::printf("Exterior tets removal seconds:  %g\n", seconds(t9, t10));
     if (b->preservesurface && m.pendingsteinerpoints->objectcount > 0) {
-      notbuilt("Steiner point suppression (suppresssteinerpoints)");
+      m.suppresssteinerpoints();
+      checkafterstage(m, b, "suppresssteinerpoints", b->refine);
       long t11 = clockreading();
       if (!b->quiet) std::printf("Steiner suppression seconds:  %g\n", seconds(t10, t11));
     }

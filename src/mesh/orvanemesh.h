@@ -1212,6 +1212,23 @@ class orvanemesh {
   int getsteinerptonsegment(face *segment, point referencevertex, point steinerpoint);
   void constrainedfacets();
   // @anchor flipins: facet insertion by flips
+  // Facet insertion by flips (flipinsertfacet.cpp), the -L road of facet
+  // recovery. Every vertex above the region's plane is lifted by its
+  // distance from the plane; faces that cross the plane are flipped in the
+  // order of a priority from the lifted points, faces off the plane when
+  // they are not locally Delaunay. Points of UPPERVERTICES carry the flag
+  // byte mark 4 and those of LOWERVERTICES the mark 8 (region vertices,
+  // which carry 2, neither) while it runs. The infected and tested bits of
+  // REGIONTETS and both marks are cleared on return, the lists untouched,
+  // fliprecordpool as before. Returns the number of flips made: with none
+  // the mesh is unchanged and the caller retriangulates the cavity instead.
+  long flipinsertfacet(arraypool *regiontets, arraypool *uppervertices,
+                       arraypool *lowervertices, arraypool *regionvertices);
+  // Adds one record for TESTFACE to the queue at QUEUE when its face is to
+  // be flipped: sorted by priority for a face crossing the plane of PA, PB,
+  // PC, at the head with priority 0 for another face that is not locally
+  // Delaunay. Otherwise the queue is left as it was.
+  void flipcertify(triface *testface, badface **queue, point pa, point pb, point pc);
   int scoutsubface(face *wantedsubface, triface *searchhandle, int plcerrorflag);
   void formregion(face *seedsubface, arraypool *regionsubfaces, arraypool *regionboundaryedges,
                   arraypool *regionvertices);
@@ -1313,6 +1330,17 @@ class orvanemesh {
   // segment back on pendingsegments); 1 when inserted. linklevel is kept.
   int add_steinerpt_in_segment(face *segment, int searchlevel);
   // @anchor suppress: Steiner point suppression
+  // Steiner point suppression (suppresssteinerpoints.cpp). With -Y the
+  // boundary Steiner points of pendingsteinerpoints leave the surface: each
+  // is removed from its facets, and on every side of them with volume a new
+  // volume Steiner point takes its place in the tetrahedra; then volume
+  // Steiner points are removed by flips (second -Y digit above 0) and the
+  // rest smoothed (above 1). Empties pendingsteinerpoints; returns 1. Ends
+  // the run with code 2 when smoothing leaves a tetrahedron inverted.
+  int suppresssteinerpoints();
+  // 1 when P (a segment or facet Steiner point) was taken off the boundary
+  // and is now unused; 0 when it was left as it was, the mesh untouched.
+  int suppressbdrysteinerpoint(point p);
 
   // ===========================================================================
   // reconstruction, refinement, optimisation (src/quality/)

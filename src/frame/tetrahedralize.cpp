@@ -238,7 +238,8 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   if (b->plc && !b->refine) {
     long tseg = t8;
     if (b->preservesurface) {
-      notbuilt("Boundary recovery (recoverboundary)");
+      m.recoverboundary(tseg);
+      checkafterstage(m, b, "recoverboundary", b->refine);
     } else {
       m.constraineddelaunay(tseg);
       checkafterstage(m, b, "constraineddelaunay", b->refine);

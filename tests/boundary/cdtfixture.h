@@ -150,17 +150,22 @@ struct cdtmesh {
 
   static std::pair<point, point> key(point a, point b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); }
 
-  // Runs the constrained Delaunay stage at verbosity VERBOSE (quiet when
-  // negative); its output.
-  std::string recover(int verbose = -1) {
+  // Runs the constrained Delaunay stage, or with KEEPSURFACE the recovery
+  // that keeps the surface, at verbosity VERBOSE (quiet when negative); its
+  // output.
+  std::string recover(int verbose = -1, bool keepsurface = false) {
     run.b.quiet = verbose < 0;
     run.b.verbose = verbose < 0 ? 0 : verbose;
     long segtime = 0;
+    auto stage = [&] {
+      if (keepsurface) m.recoverboundary(segtime);
+      else m.constraineddelaunay(segtime);
+    };
     if (getenv("CDTSHOW")) {
-      m.constraineddelaunay(segtime);
+      stage();
       return "";
     }
-    return captured([&] { m.constraineddelaunay(segtime); });
+    return captured(stage);
   }
 
   // Every live subface attached on both sides to the tetrahedra that have

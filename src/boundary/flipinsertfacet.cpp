@@ -299,7 +299,7 @@ struct flipinsertion {
       if (degree == 3 && !edgeblocked(t)) {
         flip32(t);
         aftereachflip();
-      } else if (degree == 4 && zero == 1 && !edgeblocked(t) && !hassubface(t)) {
+      } else if (degree == 4 && zero == 1 && !edgeblocked(t)) {
         flip44(t);
         aftereachflip();
       } else {

@@ -204,7 +204,8 @@ struct flipinsertion {
     }
   }
 
-  // Pushes the two faces of TET that hold neither D nor E.
+  // Pushes the faces of T opposite D and opposite E: the two that do not
+  // hold the new edge [d,e], the outer faces of the 4-4 result.
   void pushawayfrom(const triface &t, point d, point e) {
     for (int f = 0; f < 4; f++) {
       triface u(t.tet, f);

@@ -269,9 +269,18 @@ TEST(recoverboundary, segmentpointsaretakenoutagain) {
 TEST(recoverboundary, subfacesthatflipscannotrecovergetfacetpoints) {
   cdtmesh c(slabpoints(), {{8, 9, 10, 2}});
   c.run.b.flipstarlimit = 1;
+  const long subfaces0 = c.m.subfacepool->liveitems;
+  const uint64_t work0 = c.m.workmemorybytes;
   const std::string out = c.recover(3, true);
   c.expectrecovered();
   orvanemesh &m = c.m;
+  // The facet rounds stall on the one subface and end with the round at the
+  // final level, which the stage leaves set.
+  expectstallrule(rounds(out, "subfaces", "subfaces are recovered (missing)"), subfaces0);
+  EXPECT_EQ(c.run.b.linklevel, 100000);
+  // The blocks of the missing-subface list and of the remaining points are
+  // counted as work memory.
+  EXPECT_GE(m.workmemorybytes - work0, 256 * (sizeof(face) + sizeof(point)));
   ASSERT_GT(m.steinersonfacets, 0);
   EXPECT_EQ(m.steinersonsegments, 0);
   EXPECT_EQ(m.pendingsteinerpoints->objectcount, 0);

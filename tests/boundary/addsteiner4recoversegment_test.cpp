@@ -82,6 +82,16 @@ polyinput blockedsegment() {
   return p;
 }
 
+// The octahedron with corners on the axes, squashed along z so that its
+// short axis (points 4, 5) is an edge with four tetrahedra; the segment
+// 0-1 runs through it.
+polyinput squashedoctahedron() {
+  polyinput p;
+  p.points = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 0.9}, {0, 0, -0.9}};
+  p.edges = {{0, 1}};
+  return p;
+}
+
 // The missing segment from input point A to input point B.
 face missingbetween(segmentphase &s, int a, int b) {
   for (const face &seg : s.missing) {
@@ -216,30 +226,54 @@ TEST(addsteiner4recoversegment, closestapproachfiltersrejectthepoint) {
   }
 }
 
-// A crossed edge that is a segment, or whose star has too few tetrahedra to
-// hold two polyhedra, cannot occur in a sound run: code 2, the message
-// naming the segment and the edge. A squashed octahedron whose short axis is
-// an edge with four tetrahedra; the missing segment runs through that axis.
-TEST(addsteiner4recoversegment, impossiblecrossedgeendsthe_run_withcode2) {
-  struct row {
-    bool axisisasegment;
-    const char *reason;
-  };
-  for (const row &r : {row{false, "has fewer than five tetrahedra"}, row{true, "is a segment"}}) {
-    SCOPED_TRACE(r.reason);
-    polyinput p;
-    p.points = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 0.9}, {0, 0, -0.9}};
-    p.edges = {{0, 1}};
-    if (r.axisisasegment) p.edges.push_back({4, 5});
-    segmentphase s(p);
-    face seg = missingbetween(s, 0, 1);
-    childresult c = inchild([&] { s.m.addsteiner4recoversegment(&seg, 0); });
-    EXPECT_EQ(c.status, 2) << c.out;
-    const int a = s.m.pointindex(s.c.pts[4]), b = s.m.pointindex(s.c.pts[5]);
-    const std::string edge1 = "edge (" + std::to_string(a) + ", " + std::to_string(b) + ")";
-    const std::string edge2 = "edge (" + std::to_string(b) + ", " + std::to_string(a) + ")";
-    EXPECT_TRUE(c.out.find(edge1) != std::string::npos || c.out.find(edge2) != std::string::npos)
-        << c.out;
-    EXPECT_NE(c.out.find(r.reason), std::string::npos) << c.out;
+// A crossed edge that is a segment cannot occur in a sound run: code 2, the
+// message naming the segment and the edge. A squashed octahedron whose short
+// axis is that segment; the missing segment runs through the axis.
+TEST(addsteiner4recoversegment, crossedsegmentendstherunwithcode2) {
+  polyinput p = squashedoctahedron();
+  p.edges.push_back({4, 5});
+  segmentphase s(p);
+  face seg = missingbetween(s, 0, 1);
+  childresult c = inchild([&] { s.m.addsteiner4recoversegment(&seg, 0); });
+  EXPECT_EQ(c.status, 2) << c.out;
+  const int a = s.m.pointindex(s.c.pts[4]), b = s.m.pointindex(s.c.pts[5]);
+  const std::string edge1 = "edge (" + std::to_string(a) + ", " + std::to_string(b) + ")";
+  const std::string edge2 = "edge (" + std::to_string(b) + ", " + std::to_string(a) + ")";
+  EXPECT_TRUE(c.out.find(edge1) != std::string::npos || c.out.find(edge2) != std::string::npos)
+      << c.out;
+  EXPECT_NE(c.out.find("is a segment"), std::string::npos) << c.out;
+}
+
+// A crossed edge with only four tetrahedra around it is a valid mesh: the
+// short axis of a squashed octahedron, or the hull edge under the base
+// diagonal of a pyramid that the missing segment follows. No side holds a
+// point, so without splits nothing changes, and with splits the segment is
+// split at its midpoint (where it meets the crossed edge).
+TEST(addsteiner4recoversegment, fourtetrahedraroundthecrossededgefallbacktothesplit) {
+  polyinput pyramid;
+  pyramid.points = {{-1, 0, 0}, {1, 0, 0}, {0, -0.4, 0}, {0, 0.4, 0}, {0, 0, 1}};
+  pyramid.edges = {{0, 1}};
+  for (const polyinput &p : {squashedoctahedron(), pyramid}) {
+    for (int allowsplit : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << p.points.size() << " points, split " << allowsplit);
+      segmentphase s(p);
+      face seg = missingbetween(s, 0, 1);
+      const long tets = s.m.tetpool->liveitems;
+      ASSERT_EQ(s.m.addsteiner4recoversegment(&seg, allowsplit), allowsplit);
+      std::vector<point> added = s.newpoints();
+      ASSERT_EQ(added.size(), static_cast<size_t>(allowsplit));
+      if (allowsplit) {
+        EXPECT_EQ(s.m.pointtype(added[0]), PT_SEGSTEINER);
+        for (int k = 0; k < 3; k++) EXPECT_EQ(added[0][k], 0.0);
+        EXPECT_EQ(s.m.steinersonsegments, 1);
+        EXPECT_EQ(s.m.pendingsteinerpoints->objectcount, 1);
+        EXPECT_EQ(s.m.pendingsegments->objectcount, 2);
+      } else {
+        EXPECT_EQ(s.m.tetpool->liveitems, tets);
+        EXPECT_EQ(s.m.pendingsegments->objectcount, 0);
+        EXPECT_EQ(s.m.steinersinside + s.m.steinersonsegments, 0);
+      }
+      s.expectsound();
+    }
   }
 }

@@ -121,6 +121,29 @@ static void reattachlost(orvanemesh *m, facetlists &w) {
   m->lostsegments->restart();
 }
 
+// With -L the cavity of the region is flipped towards the region instead of
+// retriangulated; its subfaces are then scouted again from the facet list.
+// False when no flip was possible: the mesh is as it was and the cavity,
+// infected again, takes the retriangulation road.
+static bool insertbyflips(orvanemesh *m, facetlists &w) {
+  if (m->flipinsertfacet(&w.regiontets, &w.uppervertices, &w.lowervertices, &w.regionvertices) == 0) {
+    for (int64_t i = 0; i < w.regiontets.objectcount; i++) m->infect(cdt::at<triface>(&w.regiontets, i));
+    return false;
+  }
+  requeueregion(w);
+  w.regiontets.restart();
+  w.upperboundaryfaces.restart();
+  w.lowerboundaryfaces.restart();
+  w.uppervertices.restart();
+  w.lowervertices.restart();
+  // The region's temporary subsegments have done their work (the flips kept
+  // them on their edges); with the cavity list empty only they are undone.
+  m->restorecavity(&w.regiontets, &w.upperfilltets, &w.lowerfilltets, &w.regionboundaryedges);
+  reattachlost(m, w);
+  dropregion(m, w);
+  return true;
+}
+
 void orvanemesh::constrainedfacets() {
   facetlists w;
   encroachedsegs = new arraypool(sizeof(face), 4);
@@ -167,9 +190,7 @@ void orvanemesh::constrainedfacets() {
         std::printf("Error:  the cavity of a missing facet region could not be formed.\n");
         terminateorvane(this, ORVANE_INTERNAL);
       }
-      if (behavior->insertfacetsbyflips) {
-        notbuilt("Flip-based facet insertion (flipinsertfacet)");
-      }
+      if (behavior->insertfacetsbyflips && insertbyflips(this, w)) continue;
       delaunizecavity(&w.uppervertices, &w.upperboundaryfaces, &w.uppertempsubfaces,
                       &w.upperfilltets, &w.regiontets, &w.regionfaces);
       delaunizecavity(&w.lowervertices, &w.lowerboundaryfaces, &w.lowertempsubfaces,

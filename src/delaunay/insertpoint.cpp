@@ -46,6 +46,61 @@ inline triface &tetat(arraypool *list, int64_t i) {
   return reinterpret_cast<triface *>(list->topblocks[i >> list->blocklog2])[i & list->blockmask];
 }
 
+// The stretch of LIST's block that holds object I and the objects after it.
+struct tetspan {
+  triface *next, *end;
+};
+inline tetspan writespan(arraypool *list, int64_t i) {
+  triface *block = reinterpret_cast<triface *>(list->getblock(static_cast<int>(i)));
+  return {block + (i & list->blockmask), block + list->blockobjects};
+}
+inline tetspan readspan(const arraypool *list, int64_t i) {
+  triface *block = reinterpret_cast<triface *>(list->topblocks[i >> list->blocklog2]);
+  return {block + (i & list->blockmask), block + list->blockobjects};
+}
+
+// A loop's view of a triface work list: appends and reads go through block
+// pointers and counts held in locals, and the list learns its new length once,
+// in flush(). While a cursor is open nothing else appends to its list. The
+// list reaches a new block exactly when an append needs it, as through
+// newindex, so the memory it holds is the same.
+class tetcursor {
+ public:
+  explicit tetcursor(arraypool *list) : list_(list), count_(list->objectcount) {}
+  int64_t count() const { return count_; }
+  void push(const triface &t) {
+    if (w_.next == w_.end) w_ = writespan(list_, count_);
+    *w_.next++ = t;
+    count_++;
+  }
+  // The entries in order from the first, including those pushed meanwhile.
+  bool more() const { return read_ < count_; }
+  const triface &take() {
+    if (r_.next == r_.end) r_ = readspan(list_, read_);
+    read_++;
+    return *r_.next++;
+  }
+  void flush() { list_->objectcount = count_; }
+
+ private:
+  arraypool *list_;
+  int64_t count_;
+  int64_t read_ = 0;
+  tetspan w_{nullptr, nullptr}, r_{nullptr, nullptr};
+};
+
+// Calls F on every entry of LIST, block by block; F must not append to it.
+template <class F>
+inline void eachtet(arraypool *list, F f) {
+  const int64_t n = list->objectcount;
+  const int64_t per = list->blockobjects;
+  for (int64_t base = 0; base < n; base += per) {
+    triface *block = reinterpret_cast<triface *>(list->topblocks[base >> list->blocklog2]);
+    const int64_t len = n - base < per ? n - base : per;
+    for (int64_t k = 0; k < len; k++) f(block[k]);
+  }
+}
+
 // The neighbour across face F of TET in the canonical version of that face.
 inline triface neighbouracross(tetrahedron tet, int f) {
   uintptr_t link = reinterpret_cast<uintptr_t>(tet[f]);
@@ -126,18 +181,31 @@ static void initialcavity(orvanemesh &m, triface *searchtet, int loc) {
   }
 }
 
+// What the cavity test of one insertion reads from the mesh, read once: a
+// store to a flag word may alias any member, so members read inside the loop
+// would be loaded again after every mark.
+struct cavitytest {
+  orvanemesh &m;
+  point newpoint, infinite;
+  bool weighted, carved;
+  cavitytest(orvanemesh &mesh, point p)
+      : m(mesh), newpoint(p), infinite(mesh.infinitevertex), weighted(mesh.behavior->weighted != 0),
+        carved(mesh.carvedmesh != 0) {}
+};
+
 // Step 6: a tetrahedron joins the cavity when the point lies inside its
 // circumsphere (below its lifted plane with -w); a hull tetrahedron when the
 // point lies beyond its hull face, ties broken through the real neighbour.
 // Flattened: the predicates' filters inline here, their exact stages stay
 // out of line; 2% fewer instructions on 1e5 random points.
-__attribute__((flatten)) static inline bool incavity(orvanemesh &m, point newpoint,
-                                                     tetrahedron tet) {
+__attribute__((flatten)) static inline bool incavity(const cavitytest &ct, tetrahedron tet) {
+  orvanemesh &m = ct.m;
+  const point newpoint = ct.newpoint;
   point c0 = static_cast<point>(tet[4]), c1 = static_cast<point>(tet[5]);
   point c2 = static_cast<point>(tet[6]), c3 = static_cast<point>(tet[7]);
-  if (c3 != m.infinitevertex) {
+  if (c3 != ct.infinite) {
     double v;
-    if (m.behavior->weighted) {
+    if (ct.weighted) {
       v = orient4d(c0, c1, c2, c3, newpoint, c0[3], c1[3], c2[3], c3[3], newpoint[3]);
     } else {
       v = insphere(c0, c1, c2, c3, newpoint);
@@ -145,7 +213,7 @@ __attribute__((flatten)) static inline bool incavity(orvanemesh &m, point newpoi
     if (v == 0.0) v = m.symbolicperturbation(c0, c1, c2, c3, newpoint);
     return v < 0.0;
   }
-  if (!m.carvedmesh) {
+  if (!ct.carved) {
     double o = orient3d(c0, c1, c2, newpoint);
     if (o != 0.0) return o < 0.0;
   }
@@ -154,7 +222,7 @@ __attribute__((flatten)) static inline bool incavity(orvanemesh &m, point newpoi
   if (m.marktested(real)) return false;
   point r0 = static_cast<point>(real.tet[4]), r1 = static_cast<point>(real.tet[5]);
   point r2 = static_cast<point>(real.tet[6]), r3 = static_cast<point>(real.tet[7]);
-  double v = m.behavior->weighted
+  double v = ct.weighted
                  ? m.orient4d_s(r0, r1, r2, r3, newpoint, r0[3], r1[3], r2[3], r3[3], newpoint[3])
                  : m.insphere_s(r0, r1, r2, r3, newpoint);
   return v < 0.0;
@@ -165,15 +233,18 @@ static void growcavity(orvanemesh &m, point newpoint) {
   arraypool *swap = m.cavitytets;
   m.cavitytets = m.cavityboundary;
   m.cavityboundary = swap;
-  for (int64_t i = 0; i < m.cavitytets->objectcount; i++) {
-    triface t = tetat(m.cavitytets, i);
-    if (m.infected(t)) continue;
-    if (m.marktested(t)) {
-      appendtet(m.cavityboundary, t);
+  const cavitytest ct(m, newpoint);
+  tetcursor queue(m.cavitytets), outside(m.cavityboundary), inside(m.cavityoldtets);
+  while (queue.more()) {
+    const triface t = queue.take();
+    const int marks = m.tetflags(t.tet);
+    if (marks & 1) continue;  // infected: in the cavity already
+    if (marks & 2) {          // tested, not infected: outside
+      outside.push(t);
       continue;
     }
-    m.marktest(t);
-    if (incavity(m, newpoint, t.tet)) {
+    m.settetflags(t.tet, marks | 2);
+    if (incavity(ct, t.tet)) {
       // Neighbours already in the cavity would only be skipped when taken.
       // Their records are fetched together first: the three misses overlap.
       int f0 = t.ver & 3;
@@ -184,14 +255,17 @@ static void growcavity(orvanemesh &m, point newpoint) {
         __builtin_prefetch(nb[f].tet + 11);
       }
       for (int f = 0; f < 4; f++) {
-        if (f != f0 && !m.infected(nb[f])) appendtet(m.cavitytets, nb[f]);
+        if (f != f0 && !(m.tetflags(nb[f].tet) & 1)) queue.push(nb[f]);
       }
-      m.infect(t);
-      appendtet(m.cavityoldtets, t);
+      m.settetflags(t.tet, marks | 3);
+      inside.push(t);
     } else {
-      appendtet(m.cavityboundary, t);
+      outside.push(t);
     }
   }
+  outside.flush();
+  inside.flush();
+  queue.flush();
   m.cavitytets->restart();
 }
 
@@ -359,32 +433,40 @@ static void collectcavityvertices(orvanemesh &m, point newpoint, insertvertexfla
 // face through a boundary edge and the new point; the edge is found in a table
 // of the boundary edges rather than by turning around it through the cavity,
 // which made the whole construction about 5% faster on 1e6 random points.
-static void fillcavity(orvanemesh &m, point newpoint, insertvertexflags *flags) {
-  const int64_t nfaces = m.cavityboundary->objectcount;
+// Returns the number of new hull tetrahedra.
+static int64_t fillcavity(orvanemesh &m, point newpoint, insertvertexflags *flags) {
+  arraypool *const boundary = m.cavityboundary;
+  const int64_t nfaces = boundary->objectcount;
+  const point infinite = m.infinitevertex;
+  const int attribs = m.tetattribcount;
+  const bool volumebound = m.behavior->variablevolume != 0;
+  const int pointlink = m.pointsimplexindex;
+  int64_t newhull = 0;
   triface newtet;
-  for (int64_t i = 0; i < nfaces; i++) {
-    triface &entry = tetat(m.cavityboundary, i);  // [a,b,c,x] outside
-    m.unmarktest(entry);
+  eachtet(boundary, [&](triface &entry) {  // [a,b,c,x] outside
+    const tetrahedron outer = entry.tet;
+    m.settetflags(outer, m.tetflags(outer) & ~2);
     triface old;
     m.fsym(entry, old);  // the cavity tetrahedron across the face
-    point a = m.org(entry), b = m.dest(entry), c = m.apex(entry);
-    m.maketetrahedron(&newtet);
-    if (c == m.infinitevertex) {
-      m.hullfacecount++;
-      m.setvertices(newtet, a, b, newpoint, m.infinitevertex);
-      m.esymself(newtet);  // [b,a,inf,p]
-    } else {
-      m.setvertices(newtet, b, a, c, newpoint);
-    }
+    const point a = m.org(entry), b = m.dest(entry), c = m.apex(entry);
+    const bool hull = c == infinite;
+    newhull += hull;
+    // [b,a,c,newpoint] in version 11, or [a,b,newpoint,inf] turned to
+    // [b,a,inf,newpoint] (version 2); chosen without a branch.
+    const tetrahedron tet = m.newtetrecord(volumebound);
+    tet[4] = hull ? a : b;
+    tet[5] = hull ? b : a;
+    tet[6] = hull ? newpoint : c;
+    tet[7] = hull ? infinite : newpoint;
+    newtet.tet = tet;
+    newtet.ver = hull ? 2 : 11;
     m.bond(newtet, entry);
-    for (int k = 0; k < m.tetattribcount; k++) {
-      m.settetattribute(newtet.tet, k, m.tetattribute(old.tet, k));
-    }
-    if (m.behavior->variablevolume) m.setvolumebound(newtet.tet, m.volumebound(old.tet));
+    for (int k = 0; k < attribs; k++) m.settetattribute(tet, k, m.tetattribute(old.tet, k));
+    if (volumebound) m.setvolumebound(tet, m.volumebound(old.tet));
     entry = newtet;  // [b,a,c,newpoint]: the boundary face seen from inside
-  }
+  });
   m.starttet = newtet;
-  m.setpointtotet(newpoint, encode(newtet));
+  setrecptr(newpoint, pointlink, encode(newtet));
 
   // A table of at least four slots per boundary edge (3 nfaces / 2 edges).
   size_t capacity = 64;
@@ -398,12 +480,16 @@ static void fillcavity(orvanemesh &m, point newpoint, insertvertexflags *flags) 
   }
   const uint32_t now = m.cavityedgestamp;
   orvanemesh::cavityedge *table = m.cavityedges.data();
+  const bool queuefaces = flags->queueforflips == 2;
+  tetcursor between(m.cavitytets);
+  // Where the partner's link goes when the edge is new: nowhere that is read.
+  void *scratch = nullptr;
   int64_t glued = 0;
 
-  for (int64_t i = 0; i < nfaces; i++) {
-    triface nt = tetat(m.cavityboundary, i);
+  eachtet(boundary, [&](const triface &entry) {
+    triface nt = entry;
     for (int j = 0; j < 3; j++) {
-      point o = m.org(nt), d = m.dest(nt);
+      const point o = m.org(nt), d = m.dest(nt);
       triface side;
       m.esym(nt, side);  // the face through the edge [o,d] and newpoint
       // The neighbour holds the same edge directed the other way; the hash
@@ -414,19 +500,34 @@ static void fillcavity(orvanemesh &m, point newpoint, insertvertexflags *flags) 
         if (table[slot].org == o && table[slot].dest == d) nonmanifold(m);
         slot = (slot + 1) & mask;
       }
-      if (table[slot].stamp == now) {
-        glued++;
-        m.bond(side, table[slot].side);
-        if (flags->queueforflips == 2) appendtet(m.cavitytets, table[slot].side);
-        table[slot].org = nullptr;  // used up; stays in the probe chain
-      } else {
-        table[slot] = {o, d, side, now};
-      }
-      m.setpointtotet(o, encode(nt));
+      orvanemesh::cavityedge &e = table[slot];
+      // Either the partner is here and the two faces are bonded as bond()
+      // does, or the slot takes this face. Half of the edges go each way, so
+      // both outcomes are written without a branch: the links of a new edge
+      // are a null one (the face is still open) and one into SCRATCH; a used
+      // entry keeps its stamp and loses its origin, so nothing matches it.
+      const bool found = e.stamp == now;
+      const triface partner = e.side;
+      const tetrahedron mine = encode2(partner.tet, orvanemesh::bondtbl[side.ver][partner.ver]);
+      const tetrahedron theirs = encode2(side.tet, orvanemesh::bondtbl[partner.ver][side.ver]);
+      side.tet[side.ver & 3] = found ? mine : nullptr;
+      // (an address only: an unused entry names no tetrahedron)
+      const uintptr_t link = reinterpret_cast<uintptr_t>(partner.tet) + sizeof(void *) * (partner.ver & 3);
+      void **target = found ? reinterpret_cast<void **>(link) : &scratch;
+      *target = theirs;
+      glued += found;
+      if (queuefaces && found) between.push(partner);
+      e.org = found ? nullptr : o;
+      e.dest = d;
+      e.side = side;
+      e.stamp = now;
+      setrecptr(o, pointlink, encode(nt));
       m.enextself(nt);
     }
-  }
+  });
+  between.flush();
   if (2 * glued != 3 * nfaces) nonmanifold(m);
+  return newhull;
 }
 
 // Step 5: the new point's first size value, from the mesh's own vertices or
@@ -551,7 +652,8 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
   if (shells) insertshell::classify(*this, flags);
 
   // 16, 17. New tetrahedra.
-  ::fillcavity(*this, newpoint, flags);
+  const int64_t newhull = ::fillcavity(*this, newpoint, flags);
+  hullfacecount += newhull;
   // 18. Re-bonding of subfaces and subsegments, the split of the surface.
   const bool splits = onsubface->shell != nullptr || (onsegment != nullptr && onsegment->shell != nullptr);
   if (shells || splits) {
@@ -582,10 +684,15 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
   }
 
   // 21. The old tetrahedra die.
-  for (int64_t i = 0; i < cavityoldtets->objectcount; i++) {
-    tetrahedron tet = tetat(cavityoldtets, i).tet;
-    if (tet[7] == infinitevertex) hullfacecount--;
-    tetrahedrondealloc(tet);
+  {
+    const point infinite = infinitevertex;
+    int64_t oldhull = 0;
+    eachtet(cavityoldtets, [&](const triface &t) {
+      tetrahedron tet = t.tet;
+      oldhull += tet[7] == infinite;
+      tetrahedrondealloc(tet);
+    });
+    hullfacecount -= oldhull;
   }
   // 22. The replaced subfaces and the split subsegment.
   if (splits) insertshell::releasesurface(*this, onsegment);

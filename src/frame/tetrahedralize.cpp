@@ -238,7 +238,8 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   if (b->plc && !b->refine) {
     long tseg = t8;
     if (b->preservesurface) {
-      notbuilt("Boundary recovery (recoverboundary)");
+      m.recoverboundary(tseg);
+      checkafterstage(m, b, "recoverboundary", b->refine);
     } else {
       m.constraineddelaunay(tseg);
       checkafterstage(m, b, "constraineddelaunay", b->refine);
@@ -257,7 +258,8 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
     long t10 = clockreading();
     if (!b->quiet) std::printf("Exterior tets removal seconds:  %g\n", seconds(t9, t10));
     if (b->preservesurface && m.pendingsteinerpoints->objectcount > 0) {
-      notbuilt("Steiner point suppression (suppresssteinerpoints)");
+      m.suppresssteinerpoints();
+      checkafterstage(m, b, "suppresssteinerpoints", b->refine);
       long t11 = clockreading();
       if (!b->quiet) std::printf("Steiner suppression seconds:  %g\n", seconds(t10, t11));
     }

@@ -498,9 +498,25 @@ class orvanemesh {
   void freememory();
 
   void maketetrahedron(triface *t);
+  // maketetrahedron's record, inline for the insertion loop, which reads
+  // whether -a without a number gives the record a volume bound once.
+  tetrahedron newtetrecord(bool withvolumebound) {
+    tetrahedron tet = static_cast<tetrahedron>(tetpool->alloc());
+    for (int i = 0; i < 10; i++) tet[i] = nullptr;
+    settetflags(tet, 0);
+    for (int i = 0; i < tetattribcount; i++) settetattribute(tet, i, 0.0);
+    if (withvolumebound) setvolumebound(tet, -1.0);
+    return tet;
+  }
   void makeshellface(memorypool *pool, face *s);
   void makepoint(point *p, enum verttype type);
-  void tetrahedrondealloc(tetrahedron tet);
+  // Neighbours' links to TET are the caller's to clear (keeps M4, M6).
+  void tetrahedrondealloc(tetrahedron tet) {
+    if (tet[8] != nullptr) tetsegmentpool->dealloc(tet[8]);
+    if (tet[9] != nullptr) tetsubfacepool->dealloc(tet[9]);
+    tet[4] = nullptr;
+    tetpool->dealloc(tet);
+  }
   void shellfacedealloc(memorypool *pool, shellface sh);
   void pointdealloc(point p);
 
@@ -603,8 +619,11 @@ class orvanemesh {
   // ---- tetrahedron fields -----------------------------------------------------
   static int tetindex(tetrahedron tet) { return recint(tet, 20); }
   static void settetindex(tetrahedron tet, int n) { setrecint(tet, 20, n); }
-  int tetflags(tetrahedron tet) const { return recint(tet, tetflagindex); }
-  void settetflags(tetrahedron tet, int v) { setrecint(tet, tetflagindex, v); }
+  // The flag word sits at a fixed int index (tetflagindex is always that value),
+  // so a mark is one load or store at a constant offset.
+  static constexpr int tetflagint = 22;
+  int tetflags(tetrahedron tet) const { assert(tetflagindex == tetflagint); return recint(tet, tetflagint); }
+  void settetflags(tetrahedron tet, int v) { assert(tetflagindex == tetflagint); setrecint(tet, tetflagint, v); }
   double tetattribute(tetrahedron tet, int i) const { return recdouble(tet, tetattribindex + i); }
   void settetattribute(tetrahedron tet, int i, double v) { setrecdouble(tet, tetattribindex + i, v); }
   double volumebound(tetrahedron tet) const { return recdouble(tet, tetvolumelimitindex); }
@@ -1193,6 +1212,23 @@ class orvanemesh {
   int getsteinerptonsegment(face *segment, point referencevertex, point steinerpoint);
   void constrainedfacets();
   // @anchor flipins: facet insertion by flips
+  // Facet insertion by flips (flipinsertfacet.cpp), the -L road of facet
+  // recovery. Every vertex above the region's plane is lifted by its
+  // distance from the plane; faces that cross the plane are flipped in the
+  // order of a priority from the lifted points, faces off the plane when
+  // they are not locally Delaunay. Points of UPPERVERTICES carry the flag
+  // byte mark 4 and those of LOWERVERTICES the mark 8 (region vertices,
+  // which carry 2, neither) while it runs. The infected and tested bits of
+  // REGIONTETS and both marks are cleared on return, the lists untouched,
+  // fliprecordpool as before. Returns the number of flips made: with none
+  // the mesh is unchanged and the caller retriangulates the cavity instead.
+  long flipinsertfacet(arraypool *regiontets, arraypool *uppervertices,
+                       arraypool *lowervertices, arraypool *regionvertices);
+  // Adds one record for TESTFACE to the queue at QUEUE when its face is to
+  // be flipped: sorted by priority for a face crossing the plane of PA, PB,
+  // PC, at the head with priority 0 for another face that is not locally
+  // Delaunay. Otherwise the queue is left as it was.
+  void flipcertify(triface *testface, badface **queue, point pa, point pb, point pc);
   int scoutsubface(face *wantedsubface, triface *searchhandle, int plcerrorflag);
   void formregion(face *seedsubface, arraypool *regionsubfaces, arraypool *regionboundaryedges,
                   arraypool *regionvertices);
@@ -1294,6 +1330,17 @@ class orvanemesh {
   // segment back on pendingsegments); 1 when inserted. linklevel is kept.
   int add_steinerpt_in_segment(face *segment, int searchlevel);
   // @anchor suppress: Steiner point suppression
+  // Steiner point suppression (suppresssteinerpoints.cpp). With -Y the
+  // boundary Steiner points of pendingsteinerpoints leave the surface: each
+  // is removed from its facets, and on every side of them with volume a new
+  // volume Steiner point takes its place in the tetrahedra; then volume
+  // Steiner points are removed by flips (second -Y digit above 0) and the
+  // rest smoothed (above 1). Empties pendingsteinerpoints; returns 1. Ends
+  // the run with code 2 when smoothing leaves a tetrahedron inverted.
+  int suppresssteinerpoints();
+  // 1 when P (a segment or facet Steiner point) was taken off the boundary
+  // and is now unused; 0 when it was left as it was, the mesh untouched.
+  int suppressbdrysteinerpoint(point p);
 
   // ===========================================================================
   // reconstruction, refinement, optimisation (src/quality/)

@@ -32,6 +32,25 @@ inline double twodifftail(double a, double b, double x) {  // x = a - b, rounded
   return around + bround;
 }
 
+// Lattice input, the common degenerate case: every difference A[k] - B[k]
+// of the three coordinates of N points A against B is an integer of
+// magnitude at most LIMIT, and exact (zero tail). With LIMIT chosen so that
+// every product and partial sum of a determinant of those differences stays
+// an integer below 2^53, the determinant's rounded value is its exact value,
+// which is also what the adaptive stages would return for it.
+inline bool smallintegerdifferences(const double *const *a, int n, const double *b, double limit) {
+  for (int p = 0; p < n; p++) {
+    for (int k = 0; k < 3; k++) {
+      double d = a[p][k] - b[k];
+      if (!(d >= -limit && d <= limit)) return false;
+      if (static_cast<double>(static_cast<int>(d)) != d || twodifftail(a[p][k], b[k], d) != 0.0) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 inline void twodiff(double a, double b, double &x, double &y) {
   x = a - b;
   y = twodifftail(a, b, x);

@@ -33,6 +33,18 @@ int liftedterm(int klen, const double *K, const double *X, double sign, double *
 
 double insphereadapt(const double *pa, const double *pb, const double *pc, const double *pd,
                      const double *pe, double permanent) {
+  // Integer differences up to 2^9: a lift is below 2^20, a cofactor below
+  // 2^30 and every sum of their products below 2^52, so the rounded
+  // determinant is exact. Lattices take this path for their cospherical ties.
+  const double *abcd[4] = {pa, pb, pc, pd};
+  if (smallintegerdifferences(abcd, 4, pe, 512.0)) {
+    const sphereheads s(pa, pb, pc, pd, pe);
+    double alift = s.aex * s.aex + s.aey * s.aey + s.aez * s.aez;
+    double blift = s.bex * s.bex + s.bey * s.bey + s.bez * s.bez;
+    double clift = s.cex * s.cex + s.cey * s.cey + s.cez * s.cez;
+    double dlift = s.dex * s.dex + s.dey * s.dey + s.dez * s.dez;
+    return (dlift * s.abc - clift * s.dab) + (blift * s.cda - alift * s.bcd);
+  }
   headcofactors h;
   makeheadcofactors(pa, pb, pc, pd, pe, h);
   const double sign[4] = {-1.0, 1.0, -1.0, 1.0};

@@ -36,6 +36,13 @@ double orient3dadapt(const double *pa, const double *pb, const double *pc, const
   double ady = pa[1] - pd[1], bdy = pb[1] - pd[1], cdy = pc[1] - pd[1];
   double adz = pa[2] - pd[2], bdz = pb[2] - pd[2], cdz = pc[2] - pd[2];
 
+  // Integer differences up to 2^16: each product of three is below 2^49 and
+  // every sum below 2^51, so the rounded determinant is exact.
+  const double *abc[3] = {pa, pb, pc};
+  if (smallintegerdifferences(abc, 3, pd, 65536.0)) {
+    return ((bdx * cdy - cdx * bdy) * adz + (cdx * ady - adx * cdy) * bdz) + (adx * bdy - bdx * ady) * cdz;
+  }
+
   double bc[4], ca[4], ab[4];
   productminor(bdx, cdy, cdx, bdy, bc);
   productminor(cdx, ady, adx, cdy, ca);

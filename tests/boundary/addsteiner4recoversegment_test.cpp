@@ -17,22 +17,33 @@
 namespace {
 
 // A PLC after its segments that are edges were attached; MISSING holds the
-// others.
+// others. With FLIPS the segments that edge recovery can flip in, from
+// either end at the deepest level and then with the full search, are
+// recovered first, as the flip rounds before the Steiner points do.
 struct segmentphase {
   cdtmesh c;
   orvanemesh &m;
   std::vector<face> missing;
 
-  explicit segmentphase(const polyinput &p) : c(p.points, p.tris, p.edges, "pYQ", false), m(c.m) {
+  explicit segmentphase(const polyinput &p, bool flips = false)
+      : c(p.points, p.tris, p.edges, "pYQ", false), m(c.m) {
     m.segmentsbonded = 1;
+    const int level = m.behavior->linklevel;
+    m.behavior->linklevel = 100000;
     for (const face &seg : c.segs) {
+      point o = orvanemesh::sorg(seg), d = orvanemesh::sdest(seg);
       triface t;
-      if (m.getedge(orvanemesh::sorg(seg), orvanemesh::sdest(seg), &t)) {
+      face reported = seg;
+      if (m.getedge(o, d, &t) ||
+          (flips && (m.recoveredgebyflips(o, d, &reported, &t, 0) ||
+                     m.recoveredgebyflips(d, o, &reported, &t, 0) ||
+                     m.recoveredgebyflips(o, d, &reported, &t, 1)))) {
         cdt::bondsegmentaround(&m, seg, t);
       } else {
         missing.push_back(seg);
       }
     }
+    m.behavior->linklevel = level;
   }
 
   // The points made after the input, in pool order.
@@ -82,16 +93,6 @@ polyinput blockedsegment() {
   return p;
 }
 
-// The octahedron with corners on the axes, squashed along z so that its
-// short axis (points 4, 5) is an edge with four tetrahedra; the segment
-// 0-1 runs through it.
-polyinput squashedoctahedron() {
-  polyinput p;
-  p.points = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 0.9}, {0, 0, -0.9}};
-  p.edges = {{0, 1}};
-  return p;
-}
-
 // The missing segment from input point A to input point B.
 face missingbetween(segmentphase &s, int a, int b) {
   for (const face &seg : s.missing) {
@@ -104,33 +105,35 @@ face missingbetween(segmentphase &s, int a, int b) {
 
 }  // namespace
 
-// The twisted prism has no tetrahedralization of its corners; one point in
-// the polyhedron around an edge that a missing side diagonal crosses is
-// found, the surface stays as it was and the segment goes back on the stack.
-// A segment whose origin is a segment Steiner point is worked from its
-// destination, and a split allowed or not makes no difference here.
-TEST(addsteiner4recoversegment, twistedprismgetsonepointinsidenosplit) {
+// The twisted prism and the twisted cube have no tetrahedralization of
+// their corners: after the flips one segment stays missing. One point in the
+// polyhedron around an edge it crosses is found, the surface stays as it was,
+// the segment goes back on the stack, and then flips recover it. A segment
+// whose origin is a segment Steiner point is worked from its destination,
+// and a split allowed or not makes no difference.
+TEST(addsteiner4recoversegment, polyhedronpointletsflipsrecoverthesegment) {
   struct row {
+    const char *fixture;
     bool steinerorigin;
     int allowsplit;
   };
-  for (const row &r : {row{false, 0}, row{true, 0}, row{false, 1}}) {
-    SCOPED_TRACE(testing::Message() << r.steinerorigin << " " << r.allowsplit);
-    segmentphase s(frompoly("schoenhardt"));
-    ASSERT_FALSE(s.missing.empty());
+  const row rows[] = {{"schoenhardt", false, 0}, {"schoenhardt", true, 0}, {"schoenhardt", false, 1},
+                      {"twistedcube", false, 0}, {"twistedcube", true, 1}};
+  for (const row &r : rows) {
+    SCOPED_TRACE(testing::Message() << r.fixture << " " << r.steinerorigin << " " << r.allowsplit);
+    segmentphase s(frompoly(r.fixture), true);
+    ASSERT_EQ(s.missing.size(), 1u);
     const long subfaces = s.m.subfacepool->liveitems, subsegments = s.m.subsegmentpool->liveitems;
-    // Worked from the origin of the record: from the other end the crossed
-    // face is shared with a tetrahedron at the end point, a case the flips
-    // before this stage settle.
     face seg = s.missing[0];
-    point o = orvanemesh::sorg(seg);
+    point o = orvanemesh::sorg(seg), d = orvanemesh::sdest(seg);
     if (r.steinerorigin) {
       orvanemesh::sesymself(seg);
-      s.m.setpointtype(orvanemesh::sorg(seg), PT_SEGSTEINER);
+      s.m.setpointtype(d, PT_SEGSTEINER);
     }
     s.m.behavior->linklevel = -1;
 
     ASSERT_EQ(s.m.addsteiner4recoversegment(&seg, r.allowsplit), 1);
+    if (r.steinerorigin) s.m.setpointtype(d, PT_FACET);  // for the checks
     EXPECT_EQ(orvanemesh::sorg(seg), o);
     EXPECT_EQ(s.m.steinersinside, 1);
     EXPECT_EQ(s.m.steinersonsegments, 0);
@@ -143,7 +146,14 @@ TEST(addsteiner4recoversegment, twistedprismgetsonepointinsidenosplit) {
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(s.m.pointtype(added[0]), PT_VOLSTEINER);
     EXPECT_EQ(s.m.behavior->linklevel, -1);
-    if (r.steinerorigin) s.m.setpointtype(orvanemesh::sdest(seg), PT_FACET);  // for the checks
+    s.expectsound();
+
+    s.m.behavior->linklevel = 100000;
+    triface t;
+    face reported = seg;
+    EXPECT_TRUE(s.m.recoveredgebyflips(o, d, &reported, &t, 0) ||
+                s.m.recoveredgebyflips(d, o, &reported, &t, 0) ||
+                s.m.recoveredgebyflips(o, d, &reported, &t, 1));
     s.expectsound();
   }
 }
@@ -227,21 +237,37 @@ TEST(addsteiner4recoversegment, closestapproachfiltersrejectthepoint) {
 }
 
 // A crossed edge that is a segment cannot occur in a sound run: code 2, the
-// message naming the segment and the edge. A squashed octahedron whose short
-// axis is that segment; the missing segment runs through the axis.
-TEST(addsteiner4recoversegment, crossedsegmentendstherunwithcode2) {
-  polyinput p = squashedoctahedron();
-  p.edges.push_back({4, 5});
-  segmentphase s(p);
-  face seg = missingbetween(s, 0, 1);
-  childresult c = inchild([&] { s.m.addsteiner4recoversegment(&seg, 0); });
-  EXPECT_EQ(c.status, 2) << c.out;
-  const int a = s.m.pointindex(s.c.pts[4]), b = s.m.pointindex(s.c.pts[5]);
-  const std::string edge1 = "edge (" + std::to_string(a) + ", " + std::to_string(b) + ")";
-  const std::string edge2 = "edge (" + std::to_string(b) + ", " + std::to_string(a) + ")";
-  EXPECT_TRUE(c.out.find(edge1) != std::string::npos || c.out.find(edge2) != std::string::npos)
-      << c.out;
-  EXPECT_NE(c.out.find("is a segment"), std::string::npos) << c.out;
+// message naming the segment and the crossed edge; a vertex inside the
+// segment is the PLC's fault: code 3. A squashed octahedron whose short axis
+// is the crossed edge; the missing segment runs through that axis.
+TEST(addsteiner4recoversegment, impossiblecrossingsendtherun) {
+  struct row {
+    bool axisisasegment;
+    bool centrevertex;
+    int status;
+    const char *text;
+  };
+  const row rows[] = {{true, false, 2, "is a segment"},
+                      {false, true, 3, "A self-intersection was detected."}};
+  for (const row &r : rows) {
+    SCOPED_TRACE(r.text);
+    polyinput p;
+    p.points = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 0.9}, {0, 0, -0.9}};
+    if (r.centrevertex) p.points.push_back({0, 0, 0});
+    p.edges = {{0, 1}};
+    if (r.axisisasegment) p.edges.push_back({4, 5});
+    segmentphase s(p);
+    face seg = missingbetween(s, 0, 1);
+    childresult c = inchild([&] { s.m.addsteiner4recoversegment(&seg, 0); });
+    EXPECT_EQ(c.status, r.status) << c.out;
+    EXPECT_NE(c.out.find(r.text), std::string::npos) << c.out;
+    if (r.status == 2) {
+      const int a = s.m.pointindex(s.c.pts[4]), b = s.m.pointindex(s.c.pts[5]);
+      const std::string e1 = "edge (" + std::to_string(a) + ", " + std::to_string(b) + ")";
+      const std::string e2 = "edge (" + std::to_string(b) + ", " + std::to_string(a) + ")";
+      EXPECT_TRUE(c.out.find(e1) != std::string::npos || c.out.find(e2) != std::string::npos) << c.out;
+    }
+  }
 }
 
 // A crossed edge with only four tetrahedra around it is a valid mesh: the
@@ -250,10 +276,12 @@ TEST(addsteiner4recoversegment, crossedsegmentendstherunwithcode2) {
 // point, so without splits nothing changes, and with splits the segment is
 // split at its midpoint (where it meets the crossed edge).
 TEST(addsteiner4recoversegment, fourtetrahedraroundthecrossededgefallbacktothesplit) {
-  polyinput pyramid;
+  polyinput octahedron, pyramid;
+  octahedron.points = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 0.9}, {0, 0, -0.9}};
+  octahedron.edges = {{0, 1}};
   pyramid.points = {{-1, 0, 0}, {1, 0, 0}, {0, -0.4, 0}, {0, 0.4, 0}, {0, 0, 1}};
   pyramid.edges = {{0, 1}};
-  for (const polyinput &p : {squashedoctahedron(), pyramid}) {
+  for (const polyinput &p : {octahedron, pyramid}) {
     for (int allowsplit : {0, 1}) {
       SCOPED_TRACE(testing::Message() << p.points.size() << " points, split " << allowsplit);
       segmentphase s(p);
@@ -275,5 +303,54 @@ TEST(addsteiner4recoversegment, fourtetrahedraroundthecrossededgefallbacktothesp
       }
       s.expectsound();
     }
+  }
+}
+
+// The segment under a fence of five segments stays missing after the flips,
+// and no point inside a polyhedron helps: without splits nothing changes;
+// with them the closest-approach search finds no blocking segment from
+// either end in any mode, so the segment is split at its midpoint (listed
+// for later removal), and then flips recover both halves.
+TEST(addsteiner4recoversegment, fencedsegmentissplitatitsmidpoint) {
+  for (int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    segmentphase s(frompoly("fence"), true);
+    ASSERT_EQ(s.missing.size(), 1u);
+    face seg = missingbetween(s, 0, 1);
+    s.m.behavior->segmentsteinermode = mode;
+    const long tets = s.m.tetpool->liveitems;
+
+    EXPECT_EQ(s.m.addsteiner4recoversegment(&seg, 0), 0);
+    EXPECT_TRUE(s.newpoints().empty());
+    EXPECT_EQ(s.m.tetpool->liveitems, tets);
+    EXPECT_EQ(s.m.pendingsegments->objectcount, 0);
+    EXPECT_EQ(s.m.steinersinside + s.m.steinersonsegments, 0);
+    s.expectsound();
+
+    ASSERT_EQ(s.m.addsteiner4recoversegment(&seg, 1), 1);
+    std::vector<point> added = s.newpoints();
+    ASSERT_EQ(added.size(), 1u);
+    point p = added[0];
+    EXPECT_EQ(s.m.pointtype(p), PT_SEGSTEINER);
+    EXPECT_EQ(p[0], 5.0);
+    EXPECT_EQ(p[1], 0.0);
+    EXPECT_EQ(p[2], 0.0);
+    EXPECT_EQ(s.m.steinersonsegments, 1);
+    EXPECT_EQ(s.m.steinersinside, 0);
+    ASSERT_EQ(s.m.pendingsteinerpoints->objectcount, 1);
+    EXPECT_EQ(cdt::at<point>(s.m.pendingsteinerpoints, 0), p);
+    ASSERT_EQ(s.m.pendingsegments->objectcount, 2);
+    s.expectsound();
+
+    s.m.behavior->linklevel = 100000;
+    for (int i = 0; i < 2; i++) {
+      face half = cdt::at<face>(s.m.pendingsegments, i);
+      point o = orvanemesh::sorg(half), d = orvanemesh::sdest(half);
+      EXPECT_TRUE(o == p || d == p);
+      triface t;
+      EXPECT_TRUE(s.m.recoveredgebyflips(o, d, &half, &t, 0) || s.m.recoveredgebyflips(d, o, &half, &t, 0) ||
+                  s.m.recoveredgebyflips(o, d, &half, &t, 1));
+    }
+    s.expectsound();
   }
 }

@@ -44,6 +44,27 @@ inline polyinput frompoly(const std::string &name) {
   return r;
 }
 
+// A box around an inner triangle (points 8, 9, 10) at z = 0.5.
+inline std::vector<dtest::pt> boxpoints() {
+  std::vector<dtest::pt> p;
+  for (int z = 0; z < 2; z++)
+    for (int y = 0; y < 2; y++)
+      for (int x = 0; x < 2; x++) p.push_back({-1.0 + 3.0 * x, -1.0 + 3.0 * y, -1.0 + 3.0 * z});
+  p.push_back({0.125, 0.25, 0.5});
+  p.push_back({0.875, 0.125, 0.5});
+  p.push_back({0.4, 0.9, 0.5});
+  return p;
+}
+
+// The box with two points 0.02 apart straddling the inner triangle: 11
+// below, 12 above. Their Delaunay edge crosses the triangle.
+inline std::vector<dtest::pt> slabpoints() {
+  std::vector<dtest::pt> p = boxpoints();
+  p.push_back({0.45, 0.4, 0.49});
+  p.push_back({0.46, 0.41, 0.51});
+  return p;
+}
+
 struct cdtmesh {
   dtest::built run;
   orvanemesh &m;
@@ -129,17 +150,22 @@ struct cdtmesh {
 
   static std::pair<point, point> key(point a, point b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); }
 
-  // Runs the constrained Delaunay stage at verbosity VERBOSE (quiet when
-  // negative); its output.
-  std::string recover(int verbose = -1) {
+  // Runs the constrained Delaunay stage, or with KEEPSURFACE the recovery
+  // that keeps the surface, at verbosity VERBOSE (quiet when negative); its
+  // output.
+  std::string recover(int verbose = -1, bool keepsurface = false) {
     run.b.quiet = verbose < 0;
     run.b.verbose = verbose < 0 ? 0 : verbose;
     long segtime = 0;
+    auto stage = [&] {
+      if (keepsurface) m.recoverboundary(segtime);
+      else m.constraineddelaunay(segtime);
+    };
     if (getenv("CDTSHOW")) {
-      m.constraineddelaunay(segtime);
+      stage();
       return "";
     }
-    return captured([&] { m.constraineddelaunay(segtime); });
+    return captured(stage);
   }
 
   // Every live subface attached on both sides to the tetrahedra that have

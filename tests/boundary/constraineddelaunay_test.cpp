@@ -8,30 +8,6 @@
 #include "boundary/plcfixture.h"
 #include "plccheck.h"
 
-namespace {
-
-// A box around the inner triangle (points 8, 9, 10) at z = 0.5.
-std::vector<dtest::pt> boxpoints() {
-  std::vector<dtest::pt> p;
-  for (int z = 0; z < 2; z++)
-    for (int y = 0; y < 2; y++)
-      for (int x = 0; x < 2; x++) p.push_back({-1.0 + 3.0 * x, -1.0 + 3.0 * y, -1.0 + 3.0 * z});
-  p.push_back({0.125, 0.25, 0.5});
-  p.push_back({0.875, 0.125, 0.5});
-  p.push_back({0.4, 0.9, 0.5});
-  return p;
-}
-
-// Two points 0.02 apart straddling the inner triangle.
-std::vector<dtest::pt> slabpoints() {
-  std::vector<dtest::pt> p = boxpoints();
-  p.push_back({0.45, 0.4, 0.49});
-  p.push_back({0.46, 0.41, 0.51});
-  return p;
-}
-
-}  // namespace
-
 TEST(constraineddelaunay, aboundarythatisinthemeshisattachedwithoutsteinerpoints) {
   cdtmesh c(boxpoints(), {{8, 9, 10, 2}});
   const std::string out = c.recover(1);

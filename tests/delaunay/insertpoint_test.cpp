@@ -191,3 +191,37 @@ TEST(insertpoint, tooclosepointswithplc) {
     EXPECT_EQ(dtest::checkdelaunay(m).failure, "");
   }
 }
+
+// A cavity larger than a block of the work lists: every tetrahedron of points
+// near a sphere has the centre inside its circumsphere, so inserting the
+// centre replaces the whole mesh, and the cavity, its boundary and the growth
+// queue each run over several 1024-entry blocks.
+TEST(insertpoint, cavitiesspanningseveralblocksofthelists) {
+  std::vector<dtest::pt> sphere;
+  const double golden = M_PI * (3.0 - std::sqrt(5.0));
+  const int n = 900;
+  for (int i = 0; i < n; i++) {
+    double z = 1.0 - (2.0 * i + 1.0) / n, r = std::sqrt(1.0 - z * z);
+    sphere.push_back({r * std::cos(golden * i), r * std::sin(golden * i), z});
+  }
+  built run(sphere, "Qb/1");
+  orvanemesh &m = *run.m;
+  const long hull = static_cast<long>(m.hullfacecount);
+  const long tets = realtets(m);
+  ASSERT_GT(hull, 1024);
+  ASSERT_GT(tets, 1024);
+  insertvertexflags flags;
+  flags.cavitybyinsphere = 1;
+  flags.location = OUTSIDEHULL;
+  triface start;
+  ASSERT_EQ(m.insertpoint(dtest::newpoint(m, 0, 0, 0), &start, nullptr, nullptr, &flags), 1);
+  // One tetrahedron from the centre to each hull face; the hull is unchanged.
+  EXPECT_EQ(realtets(m), hull);
+  EXPECT_EQ(m.hullfacecount, hull);
+  dtest::report r = dtest::checkdelaunay(m);
+  EXPECT_EQ(r.failure, "");
+  EXPECT_EQ(r.vertices, n + 1);
+  EXPECT_EQ(m.cavityoldtets->objectcount + m.cavityboundary->objectcount +
+                m.cavitytets->objectcount + m.cavityvertices->objectcount,
+            0);
+}

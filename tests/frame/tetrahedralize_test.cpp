@@ -112,7 +112,7 @@ TEST(tetrahedralize, runsstopatthefirststagenotbuilt) {
   } cases[] = {
       {"-p t", {}, {"Delaunay ", "Surface mesh ", "Constrained Delaunay ", "Exterior tets removal ", "Optimization ", "Output ", "Total running "}, nullptr},
       {"-Qp t", {}, {}, nullptr},
-      {"-pY t", {}, {"Delaunay ", "Surface mesh "}, "Boundary recovery (recoverboundary)"},
+      {"-pY t", {}, {"Delaunay ", "Surface mesh ", "Boundary recovery ", "Exterior tets removal ", "Delaunay recovery ", "Optimization ", "Output ", "Total running "}, nullptr},
       {"-r t", {{"t.ele", tetra}}, {"Mesh reconstruction ", "Output ", "Total running "}, nullptr},
       {"-m t",
        {{"t.b.node", sixpoints}, {"t.b.ele", tetra}},

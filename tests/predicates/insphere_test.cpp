@@ -218,3 +218,45 @@ TEST(insphere, staticfilter) {
 }
 
 }  // namespace
+
+// Integer points, as lattices give them: with every difference an integer of
+// at most 512 the adaptive stage returns the exact value itself (many of them
+// 0); past that bound, at a large offset and at half-integers it still gives
+// the exact sign.
+TEST(insphere, integerpointsattheexactlimit) {
+  exactinit(0, 0, 0, 1.0, 1.0, 1.0);
+  struct family {
+    const char *name;
+    std::vector<double> values;  // coordinates drawn from these
+    double offset;               // added to every coordinate
+    bool exactvalue;             // every difference is an integer of at most 512
+  };
+  const family families[] = {
+      {"small lattice", {-2, -1, 0, 1, 2}, 0.0, true},
+      {"differences of 512", {-256, -255, 0, 255, 256}, 0.0, true},
+      {"far off the origin", {-3, 0, 1, 4}, 1099511627776.0, true},
+      {"past the limit", {-257, -1, 0, 256, 257}, 0.0, false},
+      {"half-integers", {-1.5, -0.5, 0.5, 1.5}, 0.0, false},
+  };
+  std::mt19937_64 g(27);
+  for (const family &f : families) {
+    SCOPED_TRACE(f.name);
+    int zeros = 0;
+    for (int t = 0; t < 4000; t++) {
+      double c[5][3];
+      for (auto &p : c)
+        for (double &x : p) x = f.values[g() % f.values.size()] + f.offset;
+      const double *p[5] = {c[0], c[1], c[2], c[3], c[4]};
+      mpq_class D = exactoracle::insphere(p[0], p[1], p[2], p[3], p[4]);
+      mpq_class perm = exactoracle::spherepermanent(p, p[4], nullptr);
+      zeros += D == 0;
+      ASSERT_EQ(sgn(insphere(p[0], p[1], p[2], p[3], p[4])), sgn(D));
+      double ra = insphereadapt(p[0], p[1], p[2], p[3], p[4], perm.get_d());
+      ASSERT_EQ(sgn(ra), sgn(D));
+      if (f.exactvalue) {
+        ASSERT_EQ(mpq_class(ra), D);
+      }
+    }
+    EXPECT_GT(zeros, 0);
+  }
+}

@@ -250,3 +250,44 @@ TEST(orient3d, staticfilter) {
 }
 
 }  // namespace
+
+// Integer points, as lattices give them: with every difference an integer of
+// at most 65536 the adaptive stage returns the exact value itself (many of
+// them 0); past that bound, at a large offset and at half-integers it still
+// gives the exact sign.
+TEST(orient3d, integerpointsattheexactlimit) {
+  exactinit(0, 0, 0, 1.0, 1.0, 1.0);
+  struct family {
+    const char *name;
+    std::vector<double> values;  // coordinates drawn from these
+    double offset;               // added to every coordinate
+    bool exactvalue;             // every difference is an integer of at most 65536
+  };
+  const family families[] = {
+      {"small lattice", {-2, -1, 0, 1, 2}, 0.0, true},
+      {"differences of 65536", {-32768, -32767, 0, 32767, 32768}, 0.0, true},
+      {"far off the origin", {-3, 0, 1, 4}, 1099511627776.0, true},
+      {"past the limit", {-32769, -1, 0, 32768, 32769}, 0.0, false},
+      {"half-integers", {-1.5, -0.5, 0.5, 1.5}, 0.0, false},
+  };
+  std::mt19937_64 g(27);
+  for (const family &f : families) {
+    SCOPED_TRACE(f.name);
+    int zeros = 0;
+    for (int t = 0; t < 4000; t++) {
+      double c[4][3];
+      for (auto &p : c)
+        for (double &x : p) x = f.values[g() % f.values.size()] + f.offset;
+      mpq_class D = exactoracle::orient3d(c[0], c[1], c[2], c[3]);
+      mpq_class perm = exactoracle::orient3dpermanent(c[0], c[1], c[2], c[3]);
+      zeros += D == 0;
+      ASSERT_EQ(sgn(orient3d(c[0], c[1], c[2], c[3])), sgn(D));
+      double ra = orient3dadapt(c[0], c[1], c[2], c[3], perm.get_d());
+      ASSERT_EQ(sgn(ra), sgn(D));
+      if (f.exactvalue) {
+        ASSERT_EQ(mpq_class(ra), D);
+      }
+    }
+    EXPECT_GT(zeros, 0);
+  }
+}

@@ -251,6 +251,7 @@ void usage() {
 }  // namespace
 
 int main(int argc, char **argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as soon as it is known
   options o;
   std::string self = argv[0];
   o.orvane = self.substr(0, self.find_last_of('/') + 1) + "orvane";

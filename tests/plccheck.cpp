@@ -156,6 +156,25 @@ facetgeom makegeom(const plc &in, const plc::facet &fc) {
   return g;
 }
 
+// Groups of coplanar facets with one marker: merging may join them into
+// one triangulation whose faces cross from one facet into the next. Each
+// facet names the first facet of its group, which comes first.
+std::vector<size_t> mergedgroups(const plc &in, const std::vector<facetgeom> &geom) {
+  std::vector<size_t> group(in.facets.size());
+  for (size_t k = 0; k < geom.size(); k++) {
+    group[k] = k;
+    for (size_t j = 0; j < k && !geom[k].flat; j++) {
+      if (geom[j].flat || group[j] != j || in.facets[j].marker != in.facets[k].marker) continue;
+      if (iszero(cross(geom[j].normal, geom[k].normal)) &&
+          sgn(dot(geom[j].normal, minus(geom[k].origin, geom[j].origin))) == 0) {
+        group[k] = j;
+        break;
+      }
+    }
+  }
+  return group;
+}
+
 std::string fmt(const char *format, long a, long b = 0, long c = 0, long d = 0) {
   char buf[256];
   std::snprintf(buf, sizeof buf, format, a, b, c, d);
@@ -210,10 +229,12 @@ mesh loadmesh(const std::string &dir, const std::string &base) {
     m.nodes.push_back({std::stod(nodes[i][1]), std::stod(nodes[i][2]), std::stod(nodes[i][3])});
   }
   auto eles = records(stem + ".ele", &exists);
+  const bool attributed = !eles.empty() && eles[0].size() > 2 && eles[0][2] != "0";
   for (size_t i = 1; i < eles.size(); i++) {
     std::array<int, 4> t;
     for (int c = 0; c < 4; c++) t[c] = std::stoi(eles[i][1 + c]) - first;
     m.tets.push_back(t);
+    if (attributed) m.tetattributes.push_back(std::stod(eles[i][5]));
   }
   auto faces = records(stem + ".face", &m.hasfaces);
   const bool facemarked = !faces.empty() && faces[0].size() > 1 && faces[0][1] != "0";
@@ -264,6 +285,25 @@ report check(const plc &in, const mesh &out, const options &opt) {
   }
   std::vector<qxyz> q;
   for (const xyz &p : out.nodes) q.push_back(exact(p));
+  // The squared slack distance (opt.slack of the input's diagonal).
+  mpq_class slack2 = 0;
+  if (opt.slack > 0 && !in.points.empty()) {
+    qxyz lo = exact(in.points[0]), hi = lo;
+    for (const xyz &p : in.points) {
+      const qxyz e = exact(p);
+      for (int k = 0; k < 3; k++) {
+        if (e[k] < lo[k]) lo[k] = e[k];
+        if (e[k] > hi[k]) hi[k] = e[k];
+      }
+    }
+    const qxyz d = minus(hi, lo);
+    slack2 = dot(d, d) * mpq_class(opt.slack) * mpq_class(opt.slack);
+  }
+  // P on the plane through O with normal N, within the slack.
+  auto onplane = [&](const qxyz &n, const qxyz &o, const qxyz &p) {
+    const mpq_class h = dot(n, minus(p, o));
+    return sgn(h) == 0 || (sgn(slack2) > 0 && h * h <= slack2 * dot(n, n));
+  };
 
   // Orientation, and the faces of the tetrahedra with the sides they are
   // seen from: a face may border one tetrahedron, or two on opposite sides.
@@ -320,10 +360,16 @@ report check(const plc &in, const mesh &out, const options &opt) {
   }
 
   // Facets: every face on a facet is found, the boundary faces lie on
-  // facets, and the faces of each facet cover its area.
+  // facets, and the faces of each facet cover its area. Coplanar facets of
+  // one marker count as one region (mergedgroups()): merging them may drop
+  // the sides between them, so a face may cross from one into the next.
   std::vector<facetgeom> geom;
   for (const auto &fc : in.facets) geom.push_back(makegeom(in, fc));
-  std::vector<mpq_class> covered(in.facets.size(), 0);
+  const std::vector<size_t> group = mergedgroups(in, geom);
+  std::vector<mpq_class> covered(in.facets.size(), 0), area(in.facets.size(), 0);
+  for (size_t k = 0; k < geom.size(); k++) {
+    if (!geom[k].flat) area[group[k]] += geom[k].area;
+  }
   std::map<std::array<int, 3>, int> filemarker;
   for (size_t i = 0; i < out.faces.size(); i++) {
     std::array<int, 3> f = out.faces[i];
@@ -332,17 +378,34 @@ report check(const plc &in, const mesh &out, const options &opt) {
   }
   for (const auto &entry : facemap) {
     const std::array<int, 3> &f = entry.first;
-    std::vector<size_t> on;
+    std::vector<size_t> on;  // the groups that hold the face
     for (size_t k = 0; k < geom.size(); k++) {
       const facetgeom &g = geom[k];
-      if (g.flat) continue;
+      if (g.flat || group[k] != k) continue;
       bool coplanar = true;
-      for (int c = 0; c < 3 && coplanar; c++) coplanar = sgn(dot(g.normal, minus(q[f[c]], g.origin))) == 0;
+      for (int c = 0; c < 3 && coplanar; c++) coplanar = onplane(g.normal, g.origin, q[f[c]]);
       if (!coplanar) continue;
+      // In the projection of the group's plane, which every member shares.
       const auto a = project(q[f[0]], g.dropaxis), b = project(q[f[1]], g.dropaxis), c = project(q[f[2]], g.dropaxis);
       const std::array<mpq_class, 2> centroid = {(a[0] + b[0] + c[0]) / 3, (a[1] + b[1] + c[1]) / 3};
-      if (inregion(g, centroid) <= 0) continue;
-      if (inregion(g, a) < 0 || inregion(g, b) < 0 || inregion(g, c) < 0) {
+      auto ingroup = [&](const std::array<mpq_class, 2> &p, int least) {
+        for (size_t j = k; j < geom.size(); j++) {
+          if (group[j] == k && inregion(geom[j], p) >= least) return true;
+        }
+        return false;
+      };
+      // A centroid strictly inside, or on a side between two members.
+      if (!ingroup(centroid, 1) && !ingroup(centroid, 0)) continue;
+      if (!ingroup(centroid, 1)) {
+        int members = 0;
+        for (size_t j = k; j < geom.size(); j++) members += group[j] == k && inregion(geom[j], centroid) >= 0;
+        if (members < 2) continue;
+      }
+      // With slack a Steiner corner may lie a rounding error outside.
+      auto inside = [&](int node, const std::array<mpq_class, 2> &p) {
+        return ingroup(p, 0) || (opt.slack > 0 && node >= static_cast<int>(in.points.size()));
+      };
+      if (!inside(f[0], a) || !inside(f[1], b) || !inside(f[2], c)) {
         rep.failure = fmt("face %ld %ld %ld sticks out of facet %ld", f[0], f[1], f[2], static_cast<long>(k));
         return rep;
       }
@@ -366,7 +429,7 @@ report check(const plc &in, const mesh &out, const options &opt) {
       }
       if (opt.markers) {
         bool match = false;
-        for (size_t k : on) match = match || in.facets[k].marker == it->second;
+        for (size_t k : on) match = match || in.facets[k].marker == it->second;  // one marker per group
         if (!match) {
           rep.failure = fmt("face %ld %ld %ld has marker %ld, not its facet's", f[0], f[1], f[2], it->second);
           return rep;
@@ -375,9 +438,10 @@ report check(const plc &in, const mesh &out, const options &opt) {
     }
   }
   for (size_t k = 0; k < geom.size(); k++) {
-    if (!geom[k].flat && covered[k] != geom[k].area) {
+    if (!geom[k].flat && group[k] == k && covered[k] != area[k] &&
+        (opt.slack == 0 || abs(covered[k] - area[k]) > area[k] * mpq_class(opt.slack))) {
       rep.failure = "facet " + std::to_string(k) + " is covered by area " + covered[k].get_str() + " of " +
-                    geom[k].area.get_str() + " (projected)";
+                    area[k].get_str() + " (projected)";
       return rep;
     }
   }
@@ -411,7 +475,8 @@ report check(const plc &in, const mesh &out, const options &opt) {
     std::vector<std::pair<mpq_class, int>> along;
     for (long p = 0; p < n; p++) {
       const qxyz d = minus(q[p], qa);
-      if (!iszero(cross(d, dir))) continue;
+      const qxyz off = cross(d, dir);
+      if (!iszero(off) && !(sgn(slack2) > 0 && dot(off, off) <= slack2 * len2)) continue;
       const mpq_class t = dot(d, dir) / len2;
       if (sgn(t) >= 0 && t <= 1) along.push_back({t, static_cast<int>(p)});
     }
@@ -442,20 +507,7 @@ std::string checksurface(const plc &in, const std::vector<xyz> &nodes,
   for (const xyz &p : nodes) q.push_back(exact(p));
   std::vector<facetgeom> geom;
   for (const auto &fc : in.facets) geom.push_back(makegeom(in, fc));
-  // Groups of coplanar facets with one marker: merging may join them into
-  // one triangulation whose faces cross from one facet into the next.
-  std::vector<size_t> group(in.facets.size());
-  for (size_t k = 0; k < geom.size(); k++) {
-    group[k] = k;
-    for (size_t j = 0; j < k && !geom[k].flat; j++) {
-      if (geom[j].flat || group[j] != j || in.facets[j].marker != in.facets[k].marker) continue;
-      if (iszero(cross(geom[j].normal, geom[k].normal)) &&
-          sgn(dot(geom[j].normal, minus(geom[k].origin, geom[j].origin))) == 0) {
-        group[k] = j;
-        break;
-      }
-    }
-  }
+  const std::vector<size_t> group = mergedgroups(in, geom);
   std::vector<mpq_class> covered(geom.size(), 0), area(geom.size(), 0);
   for (size_t k = 0; k < geom.size(); k++) {
     if (!geom[k].flat) area[group[k]] += geom[k].area;

@@ -34,6 +34,7 @@ struct plc {
 struct mesh {
   std::vector<xyz> nodes;
   std::vector<std::array<int, 4>> tets;
+  std::vector<double> tetattributes;  // the first attribute of each, when written
   std::vector<std::array<int, 3>> faces;  // the .face file, when written
   std::vector<int> facemarkers;
   std::vector<std::array<int, 2>> edges;  // the .edge file, when written
@@ -55,6 +56,12 @@ struct options {
   // Polygon sides shared by exactly two coplanar facets with equal markers
   // may vanish when the facets are merged; they are not required as edges.
   bool mergedsides = true;
+  // Steiner points are rounded to doubles, so where they must lie on a
+  // facet or segment that is not axis-aligned they lie only near it. SLACK
+  // is the distance, relative to the input's bounding-box diagonal, within
+  // which a node counts as on a facet or segment, and the relative error
+  // allowed in each facet's covered area. 0: exact.
+  double slack = 0;
 };
 
 struct report {

@@ -204,7 +204,8 @@ struct flipinsertion {
     }
   }
 
-  // Pushes the two faces of TET that hold neither D nor E.
+  // Pushes the faces of T opposite D and opposite E: the two that do not
+  // hold the new edge [d,e], the outer faces of the 4-4 result.
   void pushawayfrom(const triface &t, point d, point e) {
     for (int f = 0; f < 4; f++) {
       triface u(t.tet, f);
@@ -299,7 +300,7 @@ struct flipinsertion {
       if (degree == 3 && !edgeblocked(t)) {
         flip32(t);
         aftereachflip();
-      } else if (degree == 4 && zero == 1 && !edgeblocked(t) && !hassubface(t)) {
+      } else if (degree == 4 && zero == 1 && !edgeblocked(t)) {
         flip44(t);
         aftereachflip();
       } else {

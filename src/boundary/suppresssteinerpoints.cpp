@@ -201,6 +201,13 @@ triface openface(orvanemesh &m, triface h) {
   }
 }
 
+// A new tetrahedron inside the domain belongs to the region of the one
+// it was glued to.
+void takeregion(orvanemesh &m, tetrahedron to, tetrahedron from) {
+  for (int i = 0; i < m.tetattribcount; i++) m.settetattribute(to, i, m.tetattribute(from, i));
+  if (m.behavior->variablevolume) m.setvolumebound(to, m.volumebound(from));
+}
+
 // The version of T at the edge from A to B; T must have it.
 void turnedge(orvanemesh &m, triface &t, point a, point b) {
   for (int v = 0; v < 12; v++) {
@@ -259,6 +266,7 @@ void gluenewface(orvanemesh &m, point p, const face &s, const triface &t) {
     orvanemesh::facepivotself(found);
   } else if (m.oppo(t) == m.infinitevertex && m.apex(found) != m.infinitevertex) {
     m.setoppo(t, m.apex(found));
+    takeregion(m, t.tet, found.tet);
     m.hullfacecount--;
   }
   orvanemesh::bond(tf, found);
@@ -299,6 +307,7 @@ int orvanemesh::suppressbdrysteinerpoint(point p) {
     face s;
     sdecode(pointtoshellface(p), s);
     if (s.shell == nullptr || isdeadshell(s.shell)) return 0;
+    if (sorg(s) != p && sdest(s) != p && sapex(s) != p) return 0;
     if (behavior->verbose > 2) std::printf("      Suppressing Steiner point %d from facet.\n", pointindex(p));
     push(surfacecavitysegments, s);
     sesymself(s);
@@ -308,6 +317,7 @@ int orvanemesh::suppressbdrysteinerpoint(point p) {
   }
 
   // A new point for each side with volume, or nothing changes.
+  const tetrahedron ptlink = pointtotet(p);
   const int64_t sides = surfacecavitysegments->objectcount;
   std::vector<point> newpoints(static_cast<size_t>(sides), nullptr);
   for (int64_t i = 0; i < sides; i++) {
@@ -320,6 +330,7 @@ int orvanemesh::suppressbdrysteinerpoint(point p) {
     if (newpoints[i] == nullptr) {
       for (point np : newpoints)
         if (np != nullptr) pointdealloc(np);
+      setpointtotet(p, ptlink);
       surfacecavitysegments->restart();
       return 0;
     }
@@ -450,6 +461,7 @@ int orvanemesh::suppressbdrysteinerpoint(point p) {
           fsym(tf, across);
           if (apex(across) == infinitevertex) continue;
           setoppo(t, apex(across));
+          takeregion(*this, t.tet, across.tet);
           hullfacecount--;
           spread = true;
         }

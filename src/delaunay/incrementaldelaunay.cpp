@@ -21,10 +21,14 @@ static void swappoints(point *a, int i, int j) {
 }
 
 // Finds four points in general position among the first ones and puts them
-// into a[0..3] with negative orientation. The thresholds are relative to the
-// box diagonal and measured in plain arithmetic; each measure must also be
-// nonzero, and the last point must be off the plane by the exact test, so that
-// the first tetrahedron is never flat whatever -T says.
+// into a[0..3] with negative orientation. The thresholds are distances
+// relative to the box diagonal, measured in plain arithmetic: of a[1] from
+// a[0], of a[2] from the line a[0]a[1], of a[3] from the plane a[0]a[1]a[2].
+// Distances keep the measures free of the scale of the points already
+// chosen (an area or a volume shrinks with a short first edge, and would
+// call a set flat whose points lie well off every plane). Each measure must
+// also be nonzero, and the last point must be off the plane by the exact
+// test, so that the first tetrahedron is never flat whatever -T says.
 static void firsttetrahedron(orvanemesh &m, point *a, int n) {
   const double t = m.behavior->tolerance;
   double dx = m.bboxxmax - m.bboxxmin, dy = m.bboxymax - m.bboxymin;
@@ -44,14 +48,16 @@ static void firsttetrahedron(orvanemesh &m, point *a, int n) {
   swappoints(a, 1, i);
 
   double e[3] = {a[1][0] - a[0][0], a[1][1] - a[0][1], a[1][2] - a[0][2]};
+  const double elen = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
   int j = 2;
+  double area = 0.0;
   for (; j < n; j++) {
     double v[3] = {a[j][0] - a[0][0], a[j][1] - a[0][1], a[j][2] - a[0][2]};
     double cx = e[1] * v[2] - e[2] * v[1];
     double cy = e[2] * v[0] - e[0] * v[2];
     double cz = e[0] * v[1] - e[1] * v[0];
-    double area = std::sqrt(cx * cx + cy * cy + cz * cz);
-    if (area / (len * len) >= t && area > 0.0) break;
+    area = std::sqrt(cx * cx + cy * cy + cz * cz);
+    if (area / elen / len >= t && area > 0.0) break;
   }
   if (j >= n) {
     printf("Exception:  All vertices are (nearly) collinear (Tol = %g).\n", t);
@@ -63,7 +69,7 @@ static void firsttetrahedron(orvanemesh &m, point *a, int n) {
   double exact = 0.0;
   for (; k < n; k++) {
     double d = orient3dfast(a[0], a[1], a[2], a[k]);
-    if (std::fabs(d) / (len * len * len) >= t && d != 0.0) {
+    if (std::fabs(d) / area / len >= t && d != 0.0) {
       exact = orient3d(a[0], a[1], a[2], a[k]);
       if (exact != 0.0) break;
     }

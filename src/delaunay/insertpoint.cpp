@@ -17,6 +17,7 @@
 //   cavityvertices  vertices near or in the cavity for the point checks.
 // A tested tetrahedron that is not infected lies outside, next to the cavity.
 
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 
@@ -27,79 +28,6 @@
 #include "predicates/predicates.h"
 
 namespace {
-
-// The work lists hold trifaces only, so an object's address is its block's
-// base plus a scaled index; reading the block geometry into locals before a
-// triface is stored keeps the compiler from reloading it after every store.
-inline void appendtet(arraypool *list, const triface &t) {
-  const int log2 = list->blocklog2;
-  const int64_t i = list->objectcount;
-  char *block = (list->topblocks != nullptr && (i >> log2) < list->toplength)
-                    ? list->topblocks[i >> log2]
-                    : nullptr;
-  if (block == nullptr) block = list->getblock(static_cast<int>(i));
-  reinterpret_cast<triface *>(block)[i & list->blockmask] = t;
-  list->objectcount = i + 1;
-}
-
-inline triface &tetat(arraypool *list, int64_t i) {
-  return reinterpret_cast<triface *>(list->topblocks[i >> list->blocklog2])[i & list->blockmask];
-}
-
-// The stretch of LIST's block that holds object I and the objects after it.
-struct tetspan {
-  triface *next, *end;
-};
-inline tetspan writespan(arraypool *list, int64_t i) {
-  triface *block = reinterpret_cast<triface *>(list->getblock(static_cast<int>(i)));
-  return {block + (i & list->blockmask), block + list->blockobjects};
-}
-inline tetspan readspan(const arraypool *list, int64_t i) {
-  triface *block = reinterpret_cast<triface *>(list->topblocks[i >> list->blocklog2]);
-  return {block + (i & list->blockmask), block + list->blockobjects};
-}
-
-// A loop's view of a triface work list: appends and reads go through block
-// pointers and counts held in locals, and the list learns its new length once,
-// in flush(). While a cursor is open nothing else appends to its list. The
-// list reaches a new block exactly when an append needs it, as through
-// newindex, so the memory it holds is the same.
-class tetcursor {
- public:
-  explicit tetcursor(arraypool *list) : list_(list), count_(list->objectcount) {}
-  int64_t count() const { return count_; }
-  void push(const triface &t) {
-    if (w_.next == w_.end) w_ = writespan(list_, count_);
-    *w_.next++ = t;
-    count_++;
-  }
-  // The entries in order from the first, including those pushed meanwhile.
-  bool more() const { return read_ < count_; }
-  const triface &take() {
-    if (r_.next == r_.end) r_ = readspan(list_, read_);
-    read_++;
-    return *r_.next++;
-  }
-  void flush() { list_->objectcount = count_; }
-
- private:
-  arraypool *list_;
-  int64_t count_;
-  int64_t read_ = 0;
-  tetspan w_{nullptr, nullptr}, r_{nullptr, nullptr};
-};
-
-// Calls F on every entry of LIST, block by block; F must not append to it.
-template <class F>
-inline void eachtet(arraypool *list, F f) {
-  const int64_t n = list->objectcount;
-  const int64_t per = list->blockobjects;
-  for (int64_t base = 0; base < n; base += per) {
-    triface *block = reinterpret_cast<triface *>(list->topblocks[base >> list->blocklog2]);
-    const int64_t len = n - base < per ? n - base : per;
-    for (int64_t k = 0; k < len; k++) f(block[k]);
-  }
-}
 
 // The neighbour across face F of TET in the canonical version of that face.
 inline triface neighbouracross(tetrahedron tet, int f) {
@@ -171,13 +99,12 @@ static void initialcavity(orvanemesh &m, triface *searchtet, int loc) {
       m.facepivotself(t);
     } while (t.tet != searchtet->tet);
   } else if (loc == GIVENSTAR) {
-    for (int64_t i = 0; i < m.cavityoldtets->objectcount; i++) {
-      tetrahedron tet = tetat(m.cavityoldtets, i).tet;
+    eachtet(m.cavityoldtets, [&](const triface &t) {
       for (int f = 0; f < 4; f++) {
-        triface nb = neighbouracross(tet, f);
+        triface nb = neighbouracross(t.tet, f);
         if (!m.infected(nb)) appendtet(m.cavityboundary, nb);
       }
-    }
+    });
   }
 }
 
@@ -244,18 +171,20 @@ static void growcavity(orvanemesh &m, point newpoint) {
       continue;
     }
     m.settetflags(t.tet, marks | 2);
+    // Should T join, its neighbours' marks are read at once: their records
+    // are fetched now, so that the misses overlap the cavity test.
+    for (int f = 0; f < 4; f++) {
+      tetrahedron n = tetaddress(t.tet[f]);
+      __builtin_prefetch(n + 4);
+      __builtin_prefetch(n + 11);
+    }
     if (incavity(ct, t.tet)) {
-      // Neighbours already in the cavity would only be skipped when taken.
-      // Their records are fetched together first: the three misses overlap.
-      int f0 = t.ver & 3;
-      triface nb[4];
+      // Neighbours already in the cavity would only be skipped when taken;
+      // the one across the entry's face, which queued T, is always among them.
+      assert(m.tetflags(neighbouracross(t.tet, t.ver & 3).tet) & 1);
       for (int f = 0; f < 4; f++) {
-        nb[f] = neighbouracross(t.tet, f);
-        __builtin_prefetch(nb[f].tet + 4);
-        __builtin_prefetch(nb[f].tet + 11);
-      }
-      for (int f = 0; f < 4; f++) {
-        if (f != f0 && !(m.tetflags(nb[f].tet) & 1)) queue.push(nb[f]);
+        const triface nb = neighbouracross(t.tet, f);
+        if (!(m.tetflags(nb.tet) & 1)) queue.push(nb);
       }
       m.settetflags(t.tet, marks | 3);
       inside.push(t);
@@ -399,17 +328,16 @@ static int checknearvertices(orvanemesh &m, point newpoint, triface *searchtet, 
 
 // Step 14: the vertices of the cavity tetrahedra, each once.
 static void collectcavityvertices(orvanemesh &m, point newpoint, insertvertexflags *flags) {
-  for (int64_t i = 0; i < m.cavityoldtets->objectcount; i++) {
-    tetrahedron tet = tetat(m.cavityoldtets, i).tet;
+  eachtet(m.cavityoldtets, [&](const triface &t) {
     for (int k = 4; k < 8; k++) {
-      point v = static_cast<point>(tet[k]);
+      point v = static_cast<point>(t.tet[k]);
       if (v == m.infinitevertex || m.pinfected(v)) continue;
       m.pinfect(v);
       void *slot;
       m.cavityvertices->newindex(&slot);
       *static_cast<point *>(slot) = v;
     }
-  }
+  });
   for (int64_t i = 0; i < m.cavityvertices->objectcount; i++) {
     point v = *static_cast<point *>(m.cavityvertices->fastlookup(i));
     m.puninfect(v);
@@ -641,8 +569,8 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
   const bool collect = behavior->weighted || flags->cavityonly || flags->findnearest;
   if (collect) collectcavityvertices(*this, newpoint, flags);
   if (flags->cavityonly) {
-    for (int64_t i = 0; i < cavityoldtets->objectcount; i++) unmarktest(tetat(cavityoldtets, i));
-    for (int64_t i = 0; i < cavityboundary->objectcount; i++) unmarktest(tetat(cavityboundary, i));
+    eachtet(cavityoldtets, [&](const triface &t) { unmarktest(t); });
+    eachtet(cavityboundary, [&](const triface &t) { unmarktest(t); });
     cavitytets->restart();
     if (cavitysegments != nullptr) cavitysegments->restart();
     if (cavitysubfaces != nullptr) cavitysubfaces->restart();
@@ -678,9 +606,7 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
   // 20. Queues: the entries are the new tetrahedra now.
   if (flags->queuemask & 3) insertshell::queueshells(*this, formwithsegment, flags);
   if (flags->queuemask & 4) {
-    for (int64_t i = 0; i < cavityboundary->objectcount; i++) {
-      enqueuetetrahedron(&tetat(cavityboundary, i));
-    }
+    eachtet(cavityboundary, [&](triface &t) { enqueuetetrahedron(&t); });
   }
 
   // 21. The old tetrahedra die.
@@ -698,13 +624,9 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
   if (splits) insertshell::releasesurface(*this, onsegment);
   // 23. Lawson stack.
   if (flags->queueforflips) {
-    for (int64_t i = 0; i < cavityboundary->objectcount; i++) {
-      flippush(lawsonstacktop, &tetat(cavityboundary, i));
-    }
+    eachtet(cavityboundary, [&](triface &t) { flippush(lawsonstacktop, &t); });
     if (flags->queueforflips == 2) {
-      for (int64_t i = 0; i < cavitytets->objectcount; i++) {
-        flippush(lawsonstacktop, &tetat(cavitytets, i));
-      }
+      eachtet(cavitytets, [&](triface &t) { flippush(lawsonstacktop, &t); });
     }
   }
   // 24. Empty the lists.
@@ -725,12 +647,11 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
 }
 
 void orvanemesh::insertpoint_abort(face *onsegment, insertvertexflags *flags) {
-  for (int64_t i = 0; i < cavityoldtets->objectcount; i++) {
-    triface &t = tetat(cavityoldtets, i);
+  eachtet(cavityoldtets, [&](const triface &t) {
     uninfect(t);
     unmarktest(t);
-  }
-  for (int64_t i = 0; i < cavityboundary->objectcount; i++) unmarktest(tetat(cavityboundary, i));
+  });
+  eachtet(cavityboundary, [&](const triface &t) { unmarktest(t); });
   cavitytets->restart();
   cavityboundary->restart();
   cavityoldtets->restart();

@@ -1,6 +1,7 @@
 // insertpointint.h: what insertpoint.cpp and insertpointshell.cpp share: the
 // cut of one tetrahedron out of a cavity and the steps of an insertion that
-// handle the subfaces and subsegments at the cavity. Private to
+// handle the subfaces and subsegments at the cavity, and the ways both walk
+// and fill the triface work lists. Private to
 // src/delaunay/insertpoint*.cpp.
 //
 // Shellface marks during one insertion (shellflags):
@@ -17,6 +18,81 @@
 
 #include "mesh/orvanemesh.h"
 
+// ---- the triface work lists (cavityoldtets, cavityboundary, cavitytets) ----
+
+// The work lists hold trifaces only, so an object's address is its block's
+// base plus a scaled index; reading the block geometry into locals before a
+// triface is stored keeps the compiler from reloading it after every store.
+inline void appendtet(arraypool *list, const triface &t) {
+  const int log2 = list->blocklog2;
+  const int64_t i = list->objectcount;
+  char *block = (list->topblocks != nullptr && (i >> log2) < list->toplength)
+                    ? list->topblocks[i >> log2]
+                    : nullptr;
+  if (block == nullptr) block = list->getblock(static_cast<int>(i));
+  reinterpret_cast<triface *>(block)[i & list->blockmask] = t;
+  list->objectcount = i + 1;
+}
+
+inline triface &tetat(arraypool *list, int64_t i) {
+  return reinterpret_cast<triface *>(list->topblocks[i >> list->blocklog2])[i & list->blockmask];
+}
+
+// The stretch of LIST's block that holds object I and the objects after it.
+struct tetspan {
+  triface *next, *end;
+};
+inline tetspan writespan(arraypool *list, int64_t i) {
+  triface *block = reinterpret_cast<triface *>(list->getblock(static_cast<int>(i)));
+  return {block + (i & list->blockmask), block + list->blockobjects};
+}
+inline tetspan readspan(const arraypool *list, int64_t i) {
+  triface *block = reinterpret_cast<triface *>(list->topblocks[i >> list->blocklog2]);
+  return {block + (i & list->blockmask), block + list->blockobjects};
+}
+
+// A loop's view of a triface work list: appends and reads go through block
+// pointers and counts held in locals, and the list learns its new length once,
+// in flush(). While a cursor is open nothing else appends to its list. The
+// list reaches a new block exactly when an append needs it, as through
+// newindex, so the memory it holds is the same.
+class tetcursor {
+ public:
+  explicit tetcursor(arraypool *list) : list_(list), count_(list->objectcount) {}
+  int64_t count() const { return count_; }
+  void push(const triface &t) {
+    if (w_.next == w_.end) w_ = writespan(list_, count_);
+    *w_.next++ = t;
+    count_++;
+  }
+  // The entries in order from the first, including those pushed meanwhile.
+  bool more() const { return read_ < count_; }
+  const triface &take() {
+    if (r_.next == r_.end) r_ = readspan(list_, read_);
+    read_++;
+    return *r_.next++;
+  }
+  void flush() { list_->objectcount = count_; }
+
+ private:
+  arraypool *list_;
+  int64_t count_;
+  int64_t read_ = 0;
+  tetspan w_{nullptr, nullptr}, r_{nullptr, nullptr};
+};
+
+// Calls F on every entry of LIST, block by block; F must not append to it.
+template <class F>
+inline void eachtet(arraypool *list, F f) {
+  const int64_t n = list->objectcount;
+  const int64_t per = list->blockobjects;
+  for (int64_t base = 0; base < n; base += per) {
+    triface *block = reinterpret_cast<triface *>(list->topblocks[base >> list->blocklog2]);
+    const int64_t len = n - base < per ? n - base : per;
+    for (int64_t k = 0; k < len; k++) f(block[k]);
+  }
+}
+
 namespace insertshell {
 
 // Cuts X out of the cavity: clears its infected and tested marks and lists
@@ -27,10 +103,7 @@ inline void cuttet(orvanemesh &m, const triface &x, int skipface) {
   m.unmarktest(x);
   for (int f = 0; f < 4; f++) {
     if (f == skipface) continue;
-    triface side(x.tet, orvanemesh::epivot[f]);
-    void *slot;
-    m.cavityboundary->newindex(&slot);
-    *static_cast<triface *>(slot) = side;
+    appendtet(m.cavityboundary, triface(x.tet, orvanemesh::epivot[f]));
   }
 }
 

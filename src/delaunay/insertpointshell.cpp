@@ -24,10 +24,6 @@ inline void appendface(arraypool *list, const face &s) {
 
 inline face &faceat(arraypool *list, int64_t i) { return *static_cast<face *>(list->fastlookup(i)); }
 
-inline triface &tetat(arraypool *list, int64_t i) {
-  return *static_cast<triface *>(list->fastlookup(i));
-}
-
 // Drops entry I of LIST; the last entry takes its place.
 inline void dropface(arraypool *list, int64_t i) {
   list->objectcount--;
@@ -123,9 +119,9 @@ void initialsurface(orvanemesh &m, int loc, face *onsubface, face *onsegment) {
 
 // Step 7.
 int collectsegments(orvanemesh &m, point newpoint, insertvertexflags *flags) {
-  for (int64_t i = 0; i < m.cavityoldtets->objectcount; i++) {
-    void **arr = static_cast<void **>(tetat(m.cavityoldtets, i).tet[8]);
-    if (arr == nullptr) continue;
+  eachtet(m.cavityoldtets, [&](const triface &t) {
+    void **arr = static_cast<void **>(t.tet[8]);
+    if (arr == nullptr) return;
     for (int e = 0; e < 6; e++) {
       if (arr[e] == nullptr) continue;
       face seg;
@@ -134,7 +130,7 @@ int collectsegments(orvanemesh &m, point newpoint, insertvertexflags *flags) {
       m.sinfect(seg);
       appendface(m.cavitysegments, seg);
     }
-  }
+  });
   for (int64_t i = 0; i < m.cavitysegments->objectcount; i++) m.suninfect(faceat(m.cavitysegments, i));
   if (!(flags->rejectmask & 1)) return 0;
   for (int64_t i = 0; i < m.cavitysegments->objectcount; i++) {
@@ -147,9 +143,8 @@ int collectsegments(orvanemesh &m, point newpoint, insertvertexflags *flags) {
 
 // Step 8.
 int collectsubfaces(orvanemesh &m, point newpoint, insertvertexflags *flags) {
-  for (int64_t i = 0; i < m.cavityoldtets->objectcount; i++) {
-    const triface &t = tetat(m.cavityoldtets, i);
-    if (t.tet[9] == nullptr) continue;
+  eachtet(m.cavityoldtets, [&](const triface &t) {
+    if (t.tet[9] == nullptr) return;
     for (int f = 0; f < 4; f++) {
       face s;
       orvanemesh::tspivot(triface(t.tet, f), s);
@@ -157,7 +152,7 @@ int collectsubfaces(orvanemesh &m, point newpoint, insertvertexflags *flags) {
       m.sinfect(s);
       appendface(m.cavitysubfaces, s);
     }
-  }
+  });
   for (int64_t i = 0; i < m.cavitysubfaces->objectcount; i++) m.suninfect(faceat(m.cavitysubfaces, i));
   if (!(flags->rejectmask & 2)) return 0;
   for (int64_t i = 0; i < m.cavitysubfaces->objectcount; i++) {

@@ -4,7 +4,6 @@
 // member functions are the meshing stages. This comment is the design note.
 #pragma once
 
-#include <array>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -477,20 +476,14 @@ class orvanemesh {
   static constexpr int sapexpivot[6] = {5, 5, 3, 3, 4, 4};
   static constexpr int snextpivot[6] = {2, 5, 4, 1, 0, 3};
 
-  // Computed version tables: derived from the stored ones by the rules in
-  // inittables.h at compile time (defined after the class), so a lookup with
-  // a known version folds to a constant.
-  using vertable = std::array<int, 12>;
-  using vertable2 = std::array<std::array<int, 12>, 12>;
-  using shelltable = std::array<std::array<int, 6>, 12>;
-  static const vertable enexttbl, eprevtbl;
-  static const vertable enextesymtbl, eprevesymtbl;
-  static const vertable eorgoppotbl, edestoppotbl;
-  static const vertable2 bondtbl, fsymtbl;
-  static const vertable facepivot1;
-  static const vertable2 facepivot2;
-  static const shelltable tsbondtbl, tspivottbl;
-  static const shelltable stbondtbl, stpivottbl;
+  // Computed version tables, written by inittables().
+  static int enexttbl[12], eprevtbl[12];
+  static int enextesymtbl[12], eprevesymtbl[12];
+  static int eorgoppotbl[12], edestoppotbl[12];
+  static int bondtbl[12][12], fsymtbl[12][12];
+  static int facepivot1[12], facepivot2[12][12];
+  static int tsbondtbl[12][6], tspivottbl[12][6];
+  static int stbondtbl[12][6], stpivottbl[12][6];
 
   // ===========================================================================
   // Store: set-up, release, records (src/mesh/)
@@ -1504,90 +1497,3 @@ class orvanemesh {
   }
   void resetmembers();
 };
-
-// ---- the computed version tables ---------------------------------------------
-// Each table by its rule over the stored ones (the meaning of each is given
-// at its declaration's group and in inittables.cpp), evaluated at compile time.
-namespace versionrules {
-using vertable = orvanemesh::vertable;
-using vertable2 = orvanemesh::vertable2;
-using shelltable = orvanemesh::shelltable;
-
-constexpr vertable turned(int by) {  // (v + by) mod 12: enext, eprev
-  vertable t{};
-  for (int v = 0; v < 12; v++) t[v] = (v + by) % 12;
-  return t;
-}
-constexpr vertable2 bond() {  // [v][w] = (w + (v & 12)) mod 12
-  vertable2 t{};
-  for (int v = 0; v < 12; v++)
-    for (int w = 0; w < 12; w++) t[v][w] = (w + (v & 12)) % 12;
-  return t;
-}
-constexpr vertable2 fsym() {  // [v][c] = (c + 12 - (v & 12)) mod 12
-  vertable2 t{};
-  for (int v = 0; v < 12; v++)
-    for (int c = 0; c < 12; c++) t[v][c] = (c + 12 - (v & 12)) % 12;
-  return t;
-}
-constexpr vertable composed(const vertable &first, const vertable &then) {  // then[first[v]]
-  vertable t{};
-  for (int v = 0; v < 12; v++) t[v] = then[first[v]];
-  return t;
-}
-constexpr vertable esym() {
-  vertable t{};
-  for (int v = 0; v < 12; v++) t[v] = orvanemesh::esymtbl[v];
-  return t;
-}
-constexpr vertable facepivot1() {
-  vertable t{};
-  for (int v = 0; v < 12; v++) t[v] = orvanemesh::esymtbl[v] & 3;
-  return t;
-}
-constexpr vertable2 facepivot2() {  // fsymtbl[esymtbl[v]][c]
-  vertable2 t{}, f = fsym();
-  for (int v = 0; v < 12; v++)
-    for (int c = 0; c < 12; c++) t[v][c] = f[orvanemesh::esymtbl[v]][c];
-  return t;
-}
-// Subface-link codes by the edge group v >> 2 of the tetrahedron version;
-// each tspivot row is the inverse permutation of its tsbond row.
-constexpr shelltable bygroup(bool pivot) {
-  constexpr int bondrows[3][6] = {{0, 1, 2, 3, 4, 5}, {4, 3, 0, 5, 2, 1}, {2, 5, 4, 1, 0, 3}};
-  constexpr int pivotrows[3][6] = {{0, 1, 2, 3, 4, 5}, {2, 5, 4, 1, 0, 3}, {4, 3, 0, 5, 2, 1}};
-  shelltable t{};
-  for (int v = 0; v < 12; v++)
-    for (int s = 0; s < 6; s++) t[v][s] = pivot ? pivotrows[v >> 2][s] : bondrows[v >> 2][s];
-  return t;
-}
-// Codes kept on the shellface side: the tetrahedron version is turned by 0,
-// 4 or 8 about its face as the subface version names another edge.
-constexpr shelltable byshift(bool pivot) {
-  constexpr int shift[6] = {0, 0, 8, 4, 4, 8}, pivotshift[6] = {0, 0, 4, 8, 8, 4};
-  shelltable t{};
-  for (int v = 0; v < 12; v++)
-    for (int s = 0; s < 6; s++) t[v][s] = (v + (pivot ? pivotshift[s] : shift[s])) % 12;
-  return t;
-}
-}  // namespace versionrules
-
-inline constexpr orvanemesh::vertable orvanemesh::enexttbl = versionrules::turned(4);
-inline constexpr orvanemesh::vertable orvanemesh::eprevtbl = versionrules::turned(8);
-inline constexpr orvanemesh::vertable orvanemesh::enextesymtbl =
-    versionrules::composed(versionrules::turned(4), versionrules::esym());
-inline constexpr orvanemesh::vertable orvanemesh::eprevesymtbl =
-    versionrules::composed(versionrules::turned(8), versionrules::esym());
-// eprevtbl[esymtbl[enexttbl[v]]] and enexttbl[esymtbl[eprevtbl[v]]]
-inline constexpr orvanemesh::vertable orvanemesh::eorgoppotbl = versionrules::composed(
-    versionrules::composed(versionrules::turned(4), versionrules::esym()), versionrules::turned(8));
-inline constexpr orvanemesh::vertable orvanemesh::edestoppotbl = versionrules::composed(
-    versionrules::composed(versionrules::turned(8), versionrules::esym()), versionrules::turned(4));
-inline constexpr orvanemesh::vertable2 orvanemesh::bondtbl = versionrules::bond();
-inline constexpr orvanemesh::vertable2 orvanemesh::fsymtbl = versionrules::fsym();
-inline constexpr orvanemesh::vertable orvanemesh::facepivot1 = versionrules::facepivot1();
-inline constexpr orvanemesh::vertable2 orvanemesh::facepivot2 = versionrules::facepivot2();
-inline constexpr orvanemesh::shelltable orvanemesh::tsbondtbl = versionrules::bygroup(false);
-inline constexpr orvanemesh::shelltable orvanemesh::tspivottbl = versionrules::bygroup(true);
-inline constexpr orvanemesh::shelltable orvanemesh::stbondtbl = versionrules::byshift(false);
-inline constexpr orvanemesh::shelltable orvanemesh::stpivottbl = versionrules::byshift(true);

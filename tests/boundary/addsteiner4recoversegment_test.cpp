@@ -354,3 +354,40 @@ TEST(addsteiner4recoversegment, fencedsegmentissplitatitsmidpoint) {
     s.expectsound();
   }
 }
+
+// End to end, orvane -pY: the twisted prism and cube get their point inside
+// and no segment split; the fenced segment is split in every -Y third digit
+// (its closest-approach search finds nothing, so the midpoint), and the
+// written mesh holds every facet and segment of the input exactly (and its
+// volume, where the corners are exact).
+TEST(addsteiner4recoversegment, pYrunssplitonlythesegmentthatneedsit) {
+  struct row {
+    const char *fixture;
+    const char *switches;
+    const char *volume;
+    bool split;
+  };
+  const row rows[] = {{"schoenhardt", "-pYVVVO0", nullptr, false},
+                      {"twistedcube", "-pYVVVO0", "1000", false},
+                      {"fence", "-pYVVVO0 -Y1/2/0", "1152", true},
+                      {"fence", "-pYVVVO0 -Y1/2/1", "1152", true},
+                      {"fence", "-pYVVVO0 -Y1/2/2", "1152", true}};
+  for (const row &r : rows) {
+    SCOPED_TRACE(testing::Message() << r.fixture << " " << r.switches);
+    plccheck::options opt;
+    opt.checkvolume = r.volume != nullptr;
+    if (r.volume != nullptr) opt.volume = mpq_class(r.volume);
+    plccheck::fixturerun f = plccheck::runfixture(r.fixture, r.switches, opt);
+    ASSERT_EQ(f.result.status, 0) << f.result.out;
+    EXPECT_EQ(f.rep.failure, "") << f.result.out;
+    const std::string &out = f.result.out;
+    EXPECT_EQ(out.find("!!"), std::string::npos) << out;
+    EXPECT_EQ(out.find("      Splitting segment (") != std::string::npos, r.split) << out;
+    EXPECT_EQ(out.find("  Added 1 Steiner points in segments.") != std::string::npos, r.split) << out;
+    if (!r.split) {
+      EXPECT_NE(out.find("  Added 1 Steiner points in volume."), std::string::npos) << out;
+    } else {
+      EXPECT_NE(out.find("      Splitting segment (1, 2)"), std::string::npos) << out;
+    }
+  }
+}

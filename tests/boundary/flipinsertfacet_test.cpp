@@ -2,8 +2,8 @@
 // End to end on the constrained fixtures, checked exactly and against the
 // run without -L; in the process on small regions: a crossing edge of degree
 // three, one through a region edge (the 4-4 flip), a region on the hull, the
-// queue order of equal priorities, the lift point beyond the hull, and a
-// region that no flip can insert.
+// queue order of equal priorities, the lift point beyond the hull, and
+// regions that no flip can insert.
 
 #include <gtest/gtest.h>
 
@@ -247,37 +247,59 @@ TEST(flipinsertfacet, certificationordersequalprioritiesandskipsthehull) {
   m.punmarktest3(b);
 }
 
-// A region that no flip can insert (an apex around its crossing edge lies
-// on neither side and in no region): nothing changes, the postponed faces
-// are reported at -V only, and the marks, bits and records are as before.
+// Regions that no flip can insert: an apex around the crossing edge that
+// lies on neither side and in no region, or a subface on a face around the
+// edge, which a flip would lose. Nothing changes, the postponed faces are
+// reported at -V only, and the marks, bits and records are as before.
 TEST(flipinsertfacet, aregionnoflipinsertsleavesthemeshasitwas) {
-  for (int verbose : {0, 1}) {
-    SCOPED_TRACE(verbose);
-    slabregion s(10);
-    orvanemesh &m = s.m;
-    s.c.run.b.verbose = verbose;
-    const int64_t tets = m.tetpool->liveitems, records = m.fliprecordpool->liveitems;
-    const int64_t flips = m.flip23total + m.flip32total + m.flip44total;
-    long result = -1;
-    const std::string out = captured([&] {
-      result = m.flipinsertfacet(&s.regiontets, &s.upper, &s.lower, &s.region);
-    });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(out, verbose > 0 ? "!! No flip is found in 3 faces.\n" : "");
-    EXPECT_EQ(m.tetpool->liveitems, tets);
-    EXPECT_EQ(m.fliprecordpool->liveitems, records);
-    EXPECT_EQ(m.flip23total + m.flip32total + m.flip44total, flips);
-    EXPECT_EQ(m.cavitytets->objectcount, 0);
-    EXPECT_EQ(s.regiontets.objectcount, 3);
-    for (int64_t i = 0; i < s.regiontets.objectcount; i++) {
-      const triface t = cdt::at<triface>(&s.regiontets, i);
-      EXPECT_FALSE(orvanemesh::isdeadtet(t.tet));
-      EXPECT_FALSE(m.infected(t));
-      EXPECT_FALSE(m.marktested(t));
+  for (bool blockedbysubface : {false, true}) {
+    for (int verbose : {0, 1}) {
+      SCOPED_TRACE(std::string(blockedbysubface ? "a subface" : "an unmarked apex") +
+                   (verbose ? ", -V" : ""));
+      slabregion s(blockedbysubface ? -1 : 10);
+      orvanemesh &m = s.m;
+      face sub;
+      if (blockedbysubface) {
+        triface t = s.edge, n;
+        orvanemesh::facepivotself(t);
+        m.makeshellface(m.subfacepool, &sub);
+        m.setshvertices(sub, m.org(t), m.dest(t), m.apex(t));
+        m.tsbond(t, sub);
+        orvanemesh::fsym(t, n);
+        face back;
+        orvanemesh::sesym(sub, back);
+        m.tsbond(n, back);
+      }
+      s.c.run.b.verbose = verbose;
+      const int64_t tets = m.tetpool->liveitems, records = m.fliprecordpool->liveitems;
+      const int64_t flips = m.flip23total + m.flip32total + m.flip44total;
+      long result = -1;
+      const std::string out = captured([&] {
+        result = m.flipinsertfacet(&s.regiontets, &s.upper, &s.lower, &s.region);
+      });
+      EXPECT_EQ(result, 0);
+      EXPECT_EQ(out, verbose > 0 ? "!! No flip is found in 3 faces.\n" : "");
+      EXPECT_EQ(m.tetpool->liveitems, tets);
+      EXPECT_EQ(m.fliprecordpool->liveitems, records);
+      EXPECT_EQ(m.flip23total + m.flip32total + m.flip44total, flips);
+      EXPECT_EQ(m.cavitytets->objectcount, 0);
+      EXPECT_EQ(s.regiontets.objectcount, 3);
+      for (int64_t i = 0; i < s.regiontets.objectcount; i++) {
+        const triface t = cdt::at<triface>(&s.regiontets, i);
+        EXPECT_FALSE(orvanemesh::isdeadtet(t.tet));
+        EXPECT_FALSE(m.infected(t));
+        EXPECT_FALSE(m.marktested(t));
+      }
+      for (point p : s.c.pts) EXPECT_EQ(m.pointtypeflags(p) & 0xfd, 0) << m.pointindex(p);
+      if (blockedbysubface) {
+        triface t;
+        orvanemesh::stpivot(sub, t);
+        EXPECT_EQ(m.org(t), orvanemesh::sorg(sub));
+        EXPECT_EQ(m.apex(t), orvanemesh::sapex(sub));
+      }
+      int problems = 0;
+      captured([&] { problems = m.checkmesh(0); });
+      EXPECT_EQ(problems, 0);
     }
-    for (point p : s.c.pts) EXPECT_EQ(m.pointtypeflags(p) & 0xfd, 0) << m.pointindex(p);
-    int problems = 0;
-    captured([&] { problems = m.checkmesh(0); });
-    EXPECT_EQ(problems, 0);
   }
 }

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
+#include <string>
 
 #include "boundary/cdtfixture.h"
 #include "boundary/plcfixture.h"
@@ -165,20 +167,26 @@ mpq_class starvolume(const plccheck::plc &in, const plccheck::xyz &c) {
 
 // End to end with the surface kept: the boundary faces written are the input
 // triangles, the tetrahedra fill the domain exactly, and only volume points
-// are added where no tetrahedralization of the corners exists.
+// are added where no tetrahedralization of the corners exists. With the
+// second -Y digit 0 nothing is suppressed; by default the points inside are
+// suppressed after exterior removal.
 TEST(recoverboundary, plcrunskeeptheinputtrianglesasboundaryfaces) {
   struct row {
-    const char *name;
+    const char *name, *switches;
     bool steiner;      // needs a volume point
     plccheck::xyz in;  // a point from which the domain is star-shaped
-  } rows[] = {{"schoenhardt", true, {0, 0, 0.5}}, {"twistedcube", true, {5, 5, 5}}, {"cube", false, {0.5, 0.5, 0.5}}};
+  } rows[] = {
+      {"schoenhardt", "-pY1/0CO0", true, {0, 0, 0.5}},    {"twistedcube", "-pY1/0CO0", true, {5, 5, 5}},
+      {"cube", "-pY1/0CO0", false, {0.5, 0.5, 0.5}},     {"schoenhardt", "-pYCO0", true, {0, 0, 0.5}},
+      {"twistedcube", "-pYCO0", true, {5, 5, 5}},         {"twistedhexagon", "-pYCO0", true, {0, 0, 0.5}},
+  };
   for (const row &r : rows) {
-    SCOPED_TRACE(r.name);
+    SCOPED_TRACE(std::string(r.name) + " " + r.switches);
     plccheck::plc in = plccheck::loadpoly(plccheck::fixturedir(), r.name);
     plccheck::options opt;
     opt.checkvolume = true;
     opt.volume = starvolume(in, r.in);
-    plccheck::fixturerun f = plccheck::runfixture(r.name, "-pY1/0CO0", opt);
+    plccheck::fixturerun f = plccheck::runfixture(r.name, r.switches, opt);
     EXPECT_EQ(f.result.status, 0) << f.result.out;
     if (f.result.status != 0) continue;
     EXPECT_EQ(f.rep.failure, "") << f.result.out;
@@ -188,7 +196,9 @@ TEST(recoverboundary, plcrunskeeptheinputtrianglesasboundaryfaces) {
     EXPECT_EQ(f.out.nodes.size() > in.points.size(), r.steiner) << f.result.out;
     EXPECT_EQ(f.result.out.find("Steiner points inside domain:") != std::string::npos, r.steiner) << f.result.out;
     EXPECT_EQ(f.result.out.find("Steiner points on input"), std::string::npos) << f.result.out;
-    EXPECT_EQ(f.result.out.find("Suppress"), std::string::npos) << f.result.out;
+    const bool suppressing = std::string(r.switches).find("Y1/0") == std::string::npos;
+    EXPECT_EQ(f.result.out.find("Suppressing Steiner points ...\n") != std::string::npos, suppressing)
+        << f.result.out;
   }
 }
 
@@ -217,4 +227,85 @@ TEST(recoverboundary, avertexonasegmentendstherunwithitsreport) {
                               "Hint: use -d option to detect all self-intersections.\n"),
             std::string::npos)
       << f.result.out;
+}
+
+// Segments that flips and volume points leave missing get points on them,
+// which vertex removal takes out again: one leaves its segment for the
+// volume ("Suppressed"), the others go ("Removed"). With every such point
+// gone the list of boundary points is empty, so a run whose second -Y digit
+// is 0 never suppresses, and the boundary faces are the input triangles.
+TEST(recoverboundary, segmentpointsaretakenoutagain) {
+  struct row {
+    const char *switches;
+    const char *lines;
+  } rows[] = {
+      {"-pY1/0/1VO0", "  Added 2 Steiner points in segments.\n  Suppressed 1 Steiner points in segments.\n"
+                      "  Removed 1 Steiner points in segments.\n"},
+      {"-pY1/0/0VO0", "  Added 3 Steiner points in segments.\n  Suppressed 1 Steiner points in segments.\n"
+                      "  Removed 2 Steiner points in segments.\n"},
+  };
+  for (const row &r : rows) {
+    SCOPED_TRACE(r.switches);
+    plccheck::plc in = plccheck::loadpoly(plccheck::fixturedir(), "twistedhexagon");
+    plccheck::options opt;
+    opt.checkvolume = true;
+    opt.volume = starvolume(in, {0, 0, 0.5});
+    plccheck::fixturerun f = plccheck::runfixture("twistedhexagon", r.switches, opt);
+    ASSERT_EQ(f.result.status, 0) << f.result.out;
+    EXPECT_EQ(f.rep.failure, "") << f.result.out;
+    EXPECT_NE(f.result.out.find(r.lines), std::string::npos) << f.result.out;
+    EXPECT_EQ(f.result.out.find("remained in boundary"), std::string::npos) << f.result.out;
+    EXPECT_EQ(f.result.out.find("Suppressing"), std::string::npos) << f.result.out;
+    EXPECT_EQ(f.result.out.find("Steiner points on input"), std::string::npos) << f.result.out;
+    EXPECT_EQ(boundaryfaces(f.out), inputtriangles(in));
+  }
+}
+
+// With no flip allowed to remove an edge, the inner triangle of the slab
+// (crossed by an edge) is split by facet points: first its centroid, then
+// each piece's centroid or the midpoint of an edge that cannot be made,
+// until every piece is a face. The points stay (vertex removal cannot flip
+// either) and are only counted; their list is emptied.
+TEST(recoverboundary, subfacesthatflipscannotrecovergetfacetpoints) {
+  cdtmesh c(slabpoints(), {{8, 9, 10, 2}});
+  c.run.b.flipstarlimit = 1;
+  const std::string out = c.recover(3, true);
+  c.expectrecovered();
+  orvanemesh &m = c.m;
+  ASSERT_GT(m.steinersonfacets, 0);
+  EXPECT_EQ(m.steinersonsegments, 0);
+  EXPECT_EQ(m.pendingsteinerpoints->objectcount, 0);
+  EXPECT_NE(out.find("  12 (1) subfaces are recovered (missing).\n"), std::string::npos) << out;
+  const std::string total = "  Added " + std::to_string(m.steinersonfacets) + " Steiner points in facets.\n";
+  EXPECT_NE(out.find(total), std::string::npos) << out;
+  EXPECT_NE(out.find("  " + std::to_string(m.steinersonfacets) + " Steiner points remained in boundary.\n"),
+            std::string::npos)
+      << out;
+
+  std::map<int, point> bynumber;
+  m.pointpool->traversalinit();
+  for (point p = m.pointtraverse(); p != nullptr; p = m.pointtraverse()) bynumber[m.pointindex(p)] = p;
+  // Every "Add" line names the element; the point inserted next lies at its
+  // centroid or midpoint.
+  int subfaces = 0, edges = 0;
+  for (size_t at = out.find("      Add a Steiner point in sub"); at != std::string::npos;
+       at = out.find("      Add a Steiner point in sub", at + 1)) {
+    int a, b, d = -1, made;
+    const char *line = out.c_str() + at;
+    const bool onedge = std::sscanf(line, "      Add a Steiner point in subedge (%d, %d).", &a, &b) == 2;
+    if (!onedge) ASSERT_EQ(std::sscanf(line, "      Add a Steiner point in subface (%d, %d, %d).", &a, &b, &d), 3);
+    const size_t ins = out.find("      Insert point ", at);
+    ASSERT_NE(ins, std::string::npos);
+    ASSERT_EQ(std::sscanf(out.c_str() + ins, "      Insert point %d", &made), 1);
+    point p = bynumber.at(made), pa = bynumber.at(a), pb = bynumber.at(b);
+    EXPECT_EQ(m.pointtype(p), PT_FACETSTEINER);
+    for (int i = 0; i < 3; i++) {
+      if (onedge) EXPECT_EQ(p[i], 0.5 * (pa[i] + pb[i]));
+      else EXPECT_EQ(p[i], (pa[i] + pb[i] + bynumber.at(d)[i]) / 3.0);
+    }
+    (onedge ? edges : subfaces)++;
+  }
+  EXPECT_EQ(subfaces + edges, m.steinersonfacets);
+  EXPECT_GE(subfaces, 1);
+  EXPECT_NE(out.find("      Add a Steiner point in subface (9, 10, 11).\n"), std::string::npos) << out;
 }

@@ -1,4 +1,6 @@
-// Tests of Steiner point suppression. On PLC fixtures meshed and refined in
+// Tests of Steiner point suppression. End to end, -pY runs on the fixtures
+// that need a Steiner point print the stage's lines by the second -Y digit
+// and keep the input triangles as the faces. On PLC fixtures meshed and refined in
 // the process, every boundary Steiner point is taken off its facet or
 // segment: on the hull (one side with volume), inside the domain (two
 // sides) and on segments where two or three facets meet; a segment point
@@ -19,6 +21,7 @@
 #include "delaunay/flipfixture.h"
 #include "frame/behavior.h"
 #include "frame/driverint.h"
+#include "harness.h"
 #include "io/orvaneio.h"
 #include "plccheck.h"
 #include "predicates/predicates.h"
@@ -122,9 +125,23 @@ struct pipeline {
     return r;
   }
 
+  // The checks of the mesh, and with -A one region attribute on each side
+  // of every face that no subface separates.
   int problems() {
     int n = 0;
     captured([&] { n = m.checkmesh(0) + m.checkshells() + m.checksegments(); });
+    if (m.tetattribcount == 0) return n;
+    m.tetpool->traversalinit();
+    for (tetrahedron tet = m.tetrahedrontraverse(); tet != nullptr; tet = m.tetrahedrontraverse()) {
+      for (int f = 0; f < 4; f++) {
+        triface t(tet, f), u;
+        face s;
+        orvanemesh::fsym(t, u);
+        orvanemesh::tspivot(t, s);
+        if (s.shell == nullptr && !m.ishulltet(u))
+          n += m.tetattribute(tet, m.tetattribcount - 1) != m.tetattribute(u.tet, m.tetattribcount - 1);
+      }
+    }
     return n;
   }
 
@@ -158,7 +175,7 @@ TEST(suppressbdrysteinerpoint, takesboundarypointsofftheboundary) {
   const row rows[] = {
       {"cube", "pq1.414a0.02Q", true, false, true, false},
       {"slab", "pq1.414a0.005Q", true, true, true, true},
-      {"diagonalcube", "pq1.414a0.02Q", true, true, true, false},
+      {"diagonalcube", "pq1.414a0.02AQ", true, true, true, false},
   };
   for (const row &r : rows) {
     SCOPED_TRACE(r.fixture);
@@ -362,6 +379,38 @@ TEST(suppresssteinerpoints, smoothinguntanglesastarorendstherun) {
   });
   EXPECT_EQ(c.status, 2) << c.out;
   EXPECT_NE(c.out.find("BUG Report!  The mesh contain inverted elements.\n"), std::string::npos) << c.out;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(suppresssteinerpoints, ydigitsdecidewhatthestagedoes) {
+  struct row {
+    const char *fixture, *switches, *volume;  // volume null: not exact
+    bool runs, smooths;
+  };
+  const row rows[] = {
+      {"schoenhardt", "-pYO0", nullptr, true, false},
+      {"schoenhardt", "-pY1/0O0", nullptr, false, false},
+      {"twistedcube", "-pYVO0", "1000", true, true},
+      {"twistedcube", "-pY1/1VO0", "1000", true, false},
+  };
+  for (const row &r : rows) {
+    SCOPED_TRACE(std::string(r.fixture) + " " + r.switches);
+    plccheck::options opt;
+    opt.checkvolume = r.volume != nullptr;
+    if (r.volume != nullptr) opt.volume = mpq_class(r.volume);
+    const plccheck::fixturerun f = plccheck::runfixture(r.fixture, std::string(r.switches) + "C", opt);
+    ASSERT_EQ(f.result.status, 0) << f.result.out;
+    EXPECT_EQ(f.rep.failure, "") << f.result.out;
+    EXPECT_EQ(f.out.faces.size(), f.in.facets.size()) << f.result.out;  // one triangle per facet
+    EXPECT_EQ(f.result.out.find("!!"), std::string::npos) << f.result.out;
+    EXPECT_NE(f.result.out.find("Steiner points inside domain:"), std::string::npos) << f.result.out;
+    EXPECT_EQ(f.result.out.find("Suppressing Steiner points ...\n") != std::string::npos, r.runs) << f.result.out;
+    EXPECT_EQ(f.result.out.find("Steiner suppression seconds:") != std::string::npos, r.runs) << f.result.out;
+    EXPECT_EQ(f.result.out.find("  Smoothed ") != std::string::npos, r.smooths) << f.result.out;
+  }
 }
 
 }  // namespace

@@ -157,6 +157,28 @@ TEST(incrementaldelaunay, degeneratesetsendwithanexception) {
   }
 }
 
+// Sets whose first edge is short: their first points span a thin triangle,
+// yet every point kept apart lies far off its line or plane (1e-3 against a
+// diagonal near 28), so a solid first tetrahedron is found.
+TEST(incrementaldelaunay, ashortfirstedgedoesnotmakeasetflat) {
+  struct row {
+    const char *name, *nodes, *sw;
+  };
+  const row rows[] = {
+      {"in input order", "4 3 0 0\n1 0 0 0\n2 0.001 0 0\n3 20 0.001 0\n4 0 0 20\n", "-Qb/1"},
+      {"sorted", "5 3 0 0\n1 0 10000 0\n2 0 10000.003000000001 0\n3 0.0060000000000000001 10009.003000000001 0\n"
+       "4 18.756 10007.878000000001 4.125\n5 18.756 10001.128000000001 4.125\n", "-Q"},
+  };
+  for (const row &r : rows) {
+    SCOPED_TRACE(r.name);
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "in.node", r.nodes);
+    harness::runresult run = harness::runorvane(dir, std::string(r.sw) + " in.node");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_GE(elementcount(dir, "in"), 1);
+  }
+}
+
 TEST(incrementaldelaunay, atoleranceofzerostillgivesasolidfirsttetrahedron) {
   // In input order the first points repeat and lie in one plane.
   std::string dir = harness::tempdir();

@@ -8,6 +8,7 @@
 
 #include "../predicates/exactoracle.h"
 #include "facetfixture.h"
+#include "plccheck.h"
 
 namespace {
 
@@ -92,6 +93,51 @@ TEST(lawsonflip, LeavesTiesSegmentsAndStaleRecordsAlone) {
   for (const std::string &d : f.describe()) shortdiagonal |= d.find(" 6-8:") != std::string::npos;
   EXPECT_TRUE(shortdiagonal);
   EXPECT_EQ(f.m.checkshells(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A flat subface a, b, c (c on the edge a-b) beside a proper one b, a, d
+// whose apex lies 5e-5 off the line: the circle through b, a, d is so large
+// that the tolerance of the in-circle test calls c cocircular, yet the flat
+// subface must go.
+TEST(lawsonflip, FlipsAFlatSubfaceAway) {
+  facetmesh f({{0, 0, 0}, {4, 0, 0}, {1, 0, 0}, {1, -5e-5, 0}});
+  f.build({{0, 1, 2}, {1, 0, 3}}, {});
+  face s = f.find(0, 1, 2);
+  f.m.flipshpush(&s);
+  EXPECT_EQ(f.m.lawsonflip(), 1);
+  EXPECT_NE(f.find(2, 3, 1).shell, nullptr);
+  EXPECT_NE(f.find(3, 2, 0).shell, nullptr);
+  EXPECT_EQ(f.m.checkshells(), 0);
+}
+
+// End to end on thin boxes: recovering their side facets makes flat and
+// folded subfaces, and a vertex left on an edge of one ended the run with a
+// false self-intersection report (or, in a debug build, an assertion).
+TEST(lawsonflip, ThinBoxesMesh) {
+  for (const char *name : {"thinslab", "thinlayers"}) {
+    SCOPED_TRACE(name);
+    const plccheck::plc in = plccheck::loadpoly(plccheck::fixturedir(), name);
+    // Both are boxes: the volume is that of their points' extents.
+    mpq_class volume = 1;
+    for (int k = 0; k < 3; k++) {
+      mpq_class lo = in.points[0][k], hi = lo;
+      for (const auto &p : in.points) {
+        lo = std::min(lo, mpq_class(p[k]));
+        hi = std::max(hi, mpq_class(p[k]));
+      }
+      volume *= hi - lo;
+    }
+    plccheck::options opt;
+    opt.checkvolume = true;
+    opt.volume = volume;
+    const plccheck::fixturerun r = plccheck::runfixture(name, "-pQ", opt);
+    ASSERT_EQ(r.result.status, 0) << r.result.out;
+    EXPECT_EQ(r.rep.failure, "");
+  }
 }
 
 }  // namespace

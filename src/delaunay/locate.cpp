@@ -2,6 +2,8 @@
 // tetrahedron, face, edge or vertex at a point, or the hull face it lies beyond.
 // Reads the mesh and draws from randomnation; marks and changes nothing.
 
+#include <cstdio>
+
 #include "frame/orvane.h"
 #include "mesh/orvanemesh.h"
 #include "predicates/predicates.h"
@@ -32,7 +34,15 @@ int orvanemesh::locate(point searchpt, triface *searchtet, int subfacestop) {
   const int inexact = predicates::_use_inexact_arith, usestatic = predicates::_use_static_filter;
   const double staticfilter = predicates::o3dstaticfilter;
   const double px = searchpt[0], py = searchpt[1], pz = searchpt[2];
+  // On a valid mesh the walk never revisits more than a few tetrahedra; a
+  // walk longer than this bound circles in a broken mesh.
+  const int64_t maxsteps = 4 * tetpool->liveitems + 10000;
+  int64_t steps = 0;
   while (true) {
+    if (++steps > maxsteps) {
+      std::printf("Error:  The point location walk does not end.\n");
+      terminateorvane(this, ORVANE_INTERNAL);
+    }
     point torg = org(*searchtet), tdest = dest(*searchtet);
     point tapex = apex(*searchtet), toppo = oppo(*searchtet);
     if (toppo == searchpt) {

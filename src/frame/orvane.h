@@ -19,10 +19,6 @@ enum {
 // MESH may be null; only code 4 reads it, for the current tolerance.
 [[noreturn]] void terminateorvane(orvanemesh *mesh, int code);
 
-// Ends a run that reaches a stage this build does not hold yet: prints
-// "Error:  STAGE is not built yet." and exits with code 2.
-[[noreturn]] void notbuilt(const char *stage);
-
 // Runs the whole pipeline. OUT, ADDIN (points of -i) and BGMIN (background
 // mesh of -m) may be null; without OUT every result goes to files.
 void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *addin, orvaneio *bgmin);

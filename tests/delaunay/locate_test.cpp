@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "boundary/plcfixture.h"
 #include "delaunay/delaunaycheck.h"
 
 using dtest::built;
@@ -116,4 +117,24 @@ TEST(locate, meshsizeinterpolatesthevertexsizeslinearly) {
   int loc = m.locate(at[0], &t);
   m.pointmetric(m.org(t))[0] = 0.0;
   EXPECT_EQ(m.getpointmeshsize(at[0], &t, loc), 0.0);
+}
+
+// A walk through a broken mesh ends the run instead of circling: here the
+// tetrahedron's faces lead back into itself and the point lies beyond two
+// of them, so the walk would bounce between those two faces for ever.
+TEST(locate, awalkthatcirclesendstherun) {
+  childresult r = inchild([] {
+    meshfixture f("Q");
+    f.setup();
+    std::vector<triface> t = f.onetet();
+    triface real = t[0];
+    for (int v = 0; v < 4; v++) {
+      triface face(real.tet, f.m.epivot[v]);
+      orvanemesh::bond(face, face);
+    }
+    double p[3] = {-1, -1, 0.3};
+    f.m.locate(p, &real);
+  });
+  EXPECT_EQ(2, r.status) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("Error:  The point location walk does not end.")) << r.out;
 }

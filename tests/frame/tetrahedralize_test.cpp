@@ -100,26 +100,25 @@ TEST(tetrahedralize, pointsetrunsthestagesandwritesbyswitches) {
 }
 
 // A run goes through the stages its switches and side inputs select, in
-// order, and stops with code 2 at the first one that is not part of the
-// build; a point set skips the stages of a complex or a mesh.
-TEST(tetrahedralize, runsstopatthefirststagenotbuilt) {
+// order, and ends normally; a point set skips the stages of a complex or a
+// mesh.
+TEST(tetrahedralize, runsgothroughtheirstagesinorder) {
   const char *tetra = "1 4 0\n1 1 2 3 4\n";
   struct stagecase {
     const char *args;
     std::vector<std::pair<std::string, std::string>> files;  // besides t.node
     std::vector<std::string> timings;
-    const char *stage;  // null: the run ends normally
   } cases[] = {
-      {"-p t", {}, {"Delaunay ", "Surface mesh ", "Constrained Delaunay ", "Exterior tets removal ", "Optimization ", "Output ", "Total running "}, nullptr},
-      {"-Qp t", {}, {}, nullptr},
-      {"-pY t", {}, {"Delaunay ", "Surface mesh ", "Boundary recovery ", "Exterior tets removal ", "Delaunay recovery ", "Optimization ", "Output ", "Total running "}, nullptr},
-      {"-r t", {{"t.ele", tetra}}, {"Mesh reconstruction ", "Output ", "Total running "}, nullptr},
+      {"-p t", {}, {"Delaunay ", "Surface mesh ", "Constrained Delaunay ", "Exterior tets removal ", "Optimization ", "Output ", "Total running "}},
+      {"-Qp t", {}, {}},
+      {"-pL t", {}, {"Delaunay ", "Surface mesh ", "Constrained Delaunay ", "Exterior tets removal ", "Optimization ", "Output ", "Total running "}},
+      {"-pY t", {}, {"Delaunay ", "Surface mesh ", "Boundary recovery ", "Exterior tets removal ", "Delaunay recovery ", "Optimization ", "Output ", "Total running "}},
+      {"-r t", {{"t.ele", tetra}}, {"Mesh reconstruction ", "Output ", "Total running "}},
       {"-m t",
        {{"t.b.node", sixpoints}, {"t.b.ele", tetra}},
-       {"Delaunay ", "Background mesh reconstruct ", "Size interpolating ", "Output ", "Total running "},
-       nullptr},
-      {"-R t", {}, {"Delaunay ", "Mesh coarsening ", "Delaunay recovery ", "Output ", "Total running "}, nullptr},
-      {"-i t", {{"t.a.node", "1 3 0 0\n1 0.1 0.1 0.1\n"}}, {"Delaunay ", "Output ", "Total running "}, nullptr},
+       {"Delaunay ", "Background mesh reconstruct ", "Size interpolating ", "Output ", "Total running "}},
+      {"-R t", {}, {"Delaunay ", "Mesh coarsening ", "Delaunay recovery ", "Output ", "Total running "}},
+      {"-i t", {{"t.a.node", "1 3 0 0\n1 0.1 0.1 0.1\n"}}, {"Delaunay ", "Output ", "Total running "}},
   };
   for (const stagecase &c : cases) {
     SCOPED_TRACE(c.args);
@@ -130,13 +129,8 @@ TEST(tetrahedralize, runsstopatthefirststagenotbuilt) {
     EXPECT_EQ(c.timings, timinglines(r.out)) << r.out;
     std::vector<std::string> lines = harness::lines(r.out);
     ASSERT_FALSE(lines.empty());
-    if (c.stage != nullptr) {
-      EXPECT_EQ(2, r.status) << r.out;
-      EXPECT_EQ(std::string("Error:  ") + c.stage + " is not built yet.", lines.back());
-    } else {
-      EXPECT_EQ(0, r.status) << r.out;
-      EXPECT_TRUE(harness::fileexists(dir, "t.1.node"));
-    }
+    EXPECT_EQ(0, r.status) << r.out;
+    EXPECT_TRUE(harness::fileexists(dir, "t.1.node"));
   }
 }
 

@@ -184,10 +184,7 @@ TEST(insertconstrainedpoints, runlinesandmeshwithsubfaces) {
   harness::writefile(dir, "c.1.a.node", boundarynode);
   r = harness::runorvane(dir, "-riV c.1");
   EXPECT_TRUE(hasline(r.out, "  Inserted 4 (1, 2, 1) vertices.")) << r.out;
-  if (r.status != 0) {
-    EXPECT_EQ(2, r.status) << r.out;
-    EXPECT_TRUE(hasline(r.out, "Error:  Mesh optimization (optimizemesh) is not built yet.")) << r.out;
-  }
+  EXPECT_EQ(0, r.status) << r.out;
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // plcfuzz_test.cpp: generated PLCs (tests/plcgen.h) meshed end to end under
 // the PLC switch sets, every result checked exactly: the exit status the
 // input calls for and, for a mesh, orientation, gluing, the domain's volume,
-// facets covered with their markers, segments as edge chains and, with -A,
-// each tetrahedron's region attribute. A fixed handful of seeds runs in the
+// facets covered with their markers, segments as edge chains, with -A each
+// tetrahedron's region attribute and with -Y the input triangles kept
+// where no Steiner point went on them. A fixed handful of seeds runs in the
 // suite; the wide run is
 //   ORVANE_FUZZ=FIRST:COUNT orvane_tests --gtest_also_run_disabled_tests
 //     --gtest_filter='plcfuzz.DISABLED_wide'
@@ -11,7 +12,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <set>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -26,7 +30,7 @@ namespace {
 std::vector<std::string> switchsets(const plcgen::input &in) {
   char bound[64];
   std::snprintf(bound, sizeof bound, "a%.6g", in.volume.get_d() / 30);
-  std::vector<std::string> s = {"-pQ", "-pO0Q"};
+  std::vector<std::string> s = {"-pQ", "-pO0Q", "-pYQ", "-pLQ"};
   if (in.refinable) s.push_back(std::string("-pqQ") + bound);
   if (!in.regions.empty()) {
     s.push_back("-pAQ");
@@ -45,6 +49,75 @@ harness::runresult guardedrun(const std::string &dir, const std::string &args) {
   r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
   r.out = harness::readfile(dir, ".orvane-output");
   return r;
+}
+
+// With -Y the input's triangles stay whole where no Steiner point was put
+// on them: each input facet that is one triangle with no added node on it
+// (within a rounding error) must be a face of the mesh. Empty when so.
+std::string keptsurface(const plcgen::input &in, const plccheck::mesh &out) {
+  std::set<std::array<int, 3>> faces;
+  for (std::array<int, 4> t : out.tets) {
+    for (int c = 0; c < 4; c++) {
+      std::array<int, 3> f;
+      int k = 0;
+      for (int d = 0; d < 4; d++) {
+        if (d != c) f[k++] = t[d];
+      }
+      std::sort(f.begin(), f.end());
+      faces.insert(f);
+    }
+  }
+  double lo[3], hi[3];
+  for (int k = 0; k < 3; k++) lo[k] = hi[k] = in.plc.points[0][k];
+  for (const auto &p : in.plc.points) {
+    for (int k = 0; k < 3; k++) lo[k] = std::min(lo[k], p[k]), hi[k] = std::max(hi[k], p[k]);
+  }
+  const double tol = 1e-9 * std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
+                                      (hi[2] - lo[2]) * (hi[2] - lo[2]));
+  for (size_t f = 0; f < in.plc.facets.size(); f++) {
+    const auto &fc = in.plc.facets[f];
+    if (fc.polygons.size() != 1 || fc.polygons[0].size() != 3) continue;
+    const auto &v = fc.polygons[0];
+    const plccheck::xyz &a = in.plc.points[v[0]], &b = in.plc.points[v[1]], &c = in.plc.points[v[2]];
+    const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, w[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    const double n[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+    const double nn = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+    // Coplanar neighbours of one marker are merged, dropping shared sides.
+    bool mergeable = false;
+    for (size_t g = 0; g < in.plc.facets.size() && !mergeable; g++) {
+      if (g == f || in.plc.facets[g].marker != fc.marker) continue;
+      bool flat = true;
+      for (const auto &poly : in.plc.facets[g].polygons) {
+        for (int x : poly) {
+          const plccheck::xyz &q = in.plc.points[x];
+          flat = flat && std::fabs(n[0] * (q[0] - a[0]) + n[1] * (q[1] - a[1]) + n[2] * (q[2] - a[2])) <= tol * std::sqrt(nn);
+        }
+      }
+      mergeable = flat;
+    }
+    if (mergeable) continue;
+    bool steiner = false;
+    for (size_t p = in.plc.points.size(); p < out.nodes.size() && !steiner; p++) {
+      const plccheck::xyz &q = out.nodes[p];
+      const double d[3] = {q[0] - a[0], q[1] - a[1], q[2] - a[2]};
+      if (std::fabs(n[0] * d[0] + n[1] * d[1] + n[2] * d[2]) > tol * std::sqrt(nn)) continue;
+      // Barycentric coordinates in the triangle's plane.
+      auto along = [&](const double *x, const double *y) {
+        const double cx = x[1] * y[2] - x[2] * y[1], cy = x[2] * y[0] - x[0] * y[2], cz = x[0] * y[1] - x[1] * y[0];
+        return (cx * n[0] + cy * n[1] + cz * n[2]) / nn;
+      };
+      const double s1 = along(d, w), s2 = along(u, d);
+      steiner = -s1 <= 1e-9 && -s2 <= 1e-9 && s1 + s2 <= 1 + 1e-9;
+    }
+    if (steiner) continue;
+    std::array<int, 3> key = {v[0], v[1], v[2]};
+    std::sort(key.begin(), key.end());
+    if (faces.count(key) == 0) {
+      return "input triangle " + std::to_string(v[0]) + " " + std::to_string(v[1]) + " " + std::to_string(v[2]) +
+             " (facet " + std::to_string(f) + ") has no Steiner point but is not a mesh face";
+    }
+  }
+  return "";
 }
 
 // Runs SWITCHES on IN; empty when everything holds, else what failed.
@@ -80,6 +153,10 @@ std::string runone(const plcgen::input &in, const std::string &switches) {
       return where + "the volumes add up to " + std::to_string(rep.volume.get_d()) + ", not " +
              std::to_string(in.volume.get_d());
     }
+  }
+  if (switches.find('Y') != std::string::npos) {
+    const std::string kept = keptsurface(in, out);
+    if (!kept.empty()) return where + kept;
   }
   if (switches.find('A') != std::string::npos) {
     if (out.tetattributes.size() != out.tets.size()) return where + "no region attributes written";

@@ -129,14 +129,16 @@ int orvanemesh::addsteiner4recoversegment(face *segment, int allowsegmentsplit) 
     } else {
       face crossedseg;
       tsspivot1(searchtet, crossedseg);
-      if (crossedseg.shell != nullptr || n < 5) {
-        std::printf("Error:  segment (%d, %d) crosses edge (%d, %d), which %s.\n",
+      if (crossedseg.shell != nullptr) {
+        std::printf("Error:  segment (%d, %d) crosses edge (%d, %d), which is a segment.\n",
                     pointindex(startpt), pointindex(endpt), pointindex(org(searchtet)),
-                    pointindex(dest(searchtet)),
-                    crossedseg.shell != nullptr ? "is a segment" : "has fewer than five tetrahedra");
+                    pointindex(dest(searchtet)));
         terminateorvane(this, ORVANE_INTERNAL);
       }
-      // The segment splits the star in two polyhedra, one on each side.
+      // The segment splits the star in two polyhedra, one on each side. A
+      // star of four (a hull edge in the plane of the segment, or a crossing
+      // the flips were not allowed to remove) leaves two tetrahedra on each
+      // side, too few to hold a point: the split below takes over.
       if (row > 2) {
         done = add_steinerpt_in_schoenhardtpoly(star.data(), row, 0);
         if (done && n - row > 2) add_steinerpt_in_schoenhardtpoly(star.data() + row, n - row, 0);

@@ -236,12 +236,10 @@ TEST(addsteiner4recoversegment, closestapproachfiltersrejectthepoint) {
   }
 }
 
-// A crossed edge that is a segment, or whose star has too few tetrahedra to
-// hold two polyhedra, cannot occur in a sound run: code 2, the message
-// naming the segment and the crossed edge. A squashed octahedron whose short
-// axis is an edge with four tetrahedra; the missing segment runs through that
-// axis. With a vertex at the centre the segment holds that vertex: a PLC
-// error, code 3.
+// A crossed edge that is a segment cannot occur in a sound run: code 2, the
+// message naming the segment and the crossed edge; a vertex inside the
+// segment is the PLC's fault: code 3. A squashed octahedron whose short axis
+// is the crossed edge; the missing segment runs through that axis.
 TEST(addsteiner4recoversegment, impossiblecrossingsendtherun) {
   struct row {
     bool axisisasegment;
@@ -249,8 +247,7 @@ TEST(addsteiner4recoversegment, impossiblecrossingsendtherun) {
     int status;
     const char *text;
   };
-  const row rows[] = {{false, false, 2, "has fewer than five tetrahedra"},
-                      {true, false, 2, "is a segment"},
+  const row rows[] = {{true, false, 2, "is a segment"},
                       {false, true, 3, "A self-intersection was detected."}};
   for (const row &r : rows) {
     SCOPED_TRACE(r.text);
@@ -269,6 +266,42 @@ TEST(addsteiner4recoversegment, impossiblecrossingsendtherun) {
       const std::string e1 = "edge (" + std::to_string(a) + ", " + std::to_string(b) + ")";
       const std::string e2 = "edge (" + std::to_string(b) + ", " + std::to_string(a) + ")";
       EXPECT_TRUE(c.out.find(e1) != std::string::npos || c.out.find(e2) != std::string::npos) << c.out;
+    }
+  }
+}
+
+// A crossed edge with only four tetrahedra around it is a valid mesh: the
+// short axis of a squashed octahedron, or the hull edge under the base
+// diagonal of a pyramid that the missing segment follows. No side holds a
+// point, so without splits nothing changes, and with splits the segment is
+// split at its midpoint (where it meets the crossed edge).
+TEST(addsteiner4recoversegment, fourtetrahedraroundthecrossededgefallbacktothesplit) {
+  polyinput octahedron, pyramid;
+  octahedron.points = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 0.9}, {0, 0, -0.9}};
+  octahedron.edges = {{0, 1}};
+  pyramid.points = {{-1, 0, 0}, {1, 0, 0}, {0, -0.4, 0}, {0, 0.4, 0}, {0, 0, 1}};
+  pyramid.edges = {{0, 1}};
+  for (const polyinput &p : {octahedron, pyramid}) {
+    for (int allowsplit : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << p.points.size() << " points, split " << allowsplit);
+      segmentphase s(p);
+      face seg = missingbetween(s, 0, 1);
+      const long tets = s.m.tetpool->liveitems;
+      ASSERT_EQ(s.m.addsteiner4recoversegment(&seg, allowsplit), allowsplit);
+      std::vector<point> added = s.newpoints();
+      ASSERT_EQ(added.size(), static_cast<size_t>(allowsplit));
+      if (allowsplit) {
+        EXPECT_EQ(s.m.pointtype(added[0]), PT_SEGSTEINER);
+        for (int k = 0; k < 3; k++) EXPECT_EQ(added[0][k], 0.0);
+        EXPECT_EQ(s.m.steinersonsegments, 1);
+        EXPECT_EQ(s.m.pendingsteinerpoints->objectcount, 1);
+        EXPECT_EQ(s.m.pendingsegments->objectcount, 2);
+      } else {
+        EXPECT_EQ(s.m.tetpool->liveitems, tets);
+        EXPECT_EQ(s.m.pendingsegments->objectcount, 0);
+        EXPECT_EQ(s.m.steinersinside + s.m.steinersonsegments, 0);
+      }
+      s.expectsound();
     }
   }
 }

@@ -318,3 +318,25 @@ TEST(recoverboundary, subfacesthatflipscannotrecovergetfacetpoints) {
   EXPECT_GE(subfaces, 1);
   EXPECT_NE(out.find("      Add a Steiner point in subface (9, 10, 11).\n"), std::string::npos) << out;
 }
+
+// An inner triangle that flips cannot make a face gets a facet point, and
+// vertex removal takes it out again. With every such point gone, nothing is
+// left for suppression, whatever the second -Y digit says, and the mesh has
+// only the input's vertices.
+TEST(recoverboundary, facetpointsaretakenoutagain) {
+  for (const char *switches : {"-pYVO0", "-pY1/0VO0"}) {
+    SCOPED_TRACE(switches);
+    plccheck::options opt;
+    opt.checkvolume = true;
+    opt.volume = 1;
+    plccheck::fixturerun f = plccheck::runfixture("pointsbyfacet", switches, opt);
+    ASSERT_EQ(f.result.status, 0) << f.result.out;
+    EXPECT_EQ(f.rep.failure, "") << f.result.out;
+    EXPECT_NE(f.result.out.find("  Added 1 Steiner points in facets.\n  Removed 1 Steiner points in facets.\n"),
+              std::string::npos)
+        << f.result.out;
+    EXPECT_EQ(f.result.out.find("remained in boundary"), std::string::npos) << f.result.out;
+    EXPECT_EQ(f.result.out.find("Suppressing"), std::string::npos) << f.result.out;
+    EXPECT_EQ(f.out.nodes.size(), 16u);
+  }
+}

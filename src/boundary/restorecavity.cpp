@@ -12,7 +12,12 @@ void orvanemesh::restorecavity(arraypool *regiontets, arraypool *upperfilltets,
     for (int f = 0; f < 4; f++) {
       triface t(tet, f), n;
       fsym(t, n);
-      if (!infected(n)) bond(t, n);
+      // Every neighbour but a new (marktested) one gets its old bond back.
+      // A tetrahedron that joined the cavity while the other side's cavity
+      // was grown may already have been glued to a new one: its link is
+      // taken back from the cavity tetrahedron on its other side, whose own
+      // link never changed.
+      if (!infected(n) || !marktested(n)) bond(t, n);
     }
     for (int k = 4; k < 8; k++) {
       point p = static_cast<point>(tet[k]);

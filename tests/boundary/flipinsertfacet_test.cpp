@@ -92,6 +92,22 @@ TEST(flipinsertfacet, plcfixturesgivethesamemeshinvariantsaswithoutflips) {
   }
 }
 
+// A stack of twisted prisms: one region no flip inserts falls back to its
+// cavity, one side of which grows into a tetrahedron the other side's
+// triangulation was already glued to; the fill fails and the cavity must be
+// undone with every outer link back before the region is refined.
+TEST(flipinsertfacet, afailedfallbackcavityisundonecleanly) {
+  plccheck::options opt;
+  opt.slack = 1e-12;  // Steiner points on the slanted sides are rounded off them
+  plccheck::fixturerun f = plccheck::runfixture("twistedstack", "-pLC", opt);
+  ASSERT_EQ(f.result.status, 0) << f.result.out;
+  EXPECT_EQ(f.rep.failure, "") << f.result.out;
+  for (const char *line : {"the mesh appears to be consistent.", "Mesh boundaries connected correctly.",
+                           "Segments are connected properly."}) {
+    EXPECT_NE(f.result.out.find(line), std::string::npos) << line;
+  }
+}
+
 // Regions set up in the process, recovered with -L: the totals line of each,
 // the facet recovered with its links and marks clean, the hull count kept
 // and every flip record back in its pool.

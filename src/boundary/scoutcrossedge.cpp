@@ -101,6 +101,10 @@ static bool flipregion(orvanemesh *m, arraypool *regionboundaryedges, arraypool 
             // subsegment, then drop it and the region's temporary ones.
             face keep, other;
             m->makeshellface(m->subsegmentpool, &keep);
+            // With its ends, like any subsegment: a flip that moves the edge
+            // turns its new handle to the subsegment's origin, and a record
+            // without corners would read as dead.
+            m->setshvertices(keep, orvanemesh::sorg(walk), orvanemesh::sdest(walk), nullptr);
             orvanemesh::spivot(walk, other);
             orvanemesh::ssbond(walk, keep);
             if (other.shell != nullptr) orvanemesh::ssbond(other, keep);

@@ -269,9 +269,18 @@ TEST(recoverboundary, segmentpointsaretakenoutagain) {
 TEST(recoverboundary, subfacesthatflipscannotrecovergetfacetpoints) {
   cdtmesh c(slabpoints(), {{8, 9, 10, 2}});
   c.run.b.flipstarlimit = 1;
+  const long subfaces0 = c.m.subfacepool->liveitems;
+  const uint64_t work0 = c.m.workmemorybytes;
   const std::string out = c.recover(3, true);
   c.expectrecovered();
   orvanemesh &m = c.m;
+  // The facet rounds stall on the one subface and end with the round at the
+  // final level, which the stage leaves set.
+  expectstallrule(rounds(out, "subfaces", "subfaces are recovered (missing)"), subfaces0);
+  EXPECT_EQ(c.run.b.linklevel, 100000);
+  // The blocks of the missing-subface list and of the remaining points are
+  // counted as work memory.
+  EXPECT_GE(m.workmemorybytes - work0, 256 * (sizeof(face) + sizeof(point)));
   ASSERT_GT(m.steinersonfacets, 0);
   EXPECT_EQ(m.steinersonsegments, 0);
   EXPECT_EQ(m.pendingsteinerpoints->objectcount, 0);
@@ -308,4 +317,26 @@ TEST(recoverboundary, subfacesthatflipscannotrecovergetfacetpoints) {
   EXPECT_EQ(subfaces + edges, m.steinersonfacets);
   EXPECT_GE(subfaces, 1);
   EXPECT_NE(out.find("      Add a Steiner point in subface (9, 10, 11).\n"), std::string::npos) << out;
+}
+
+// An inner triangle that flips cannot make a face gets a facet point, and
+// vertex removal takes it out again. With every such point gone, nothing is
+// left for suppression, whatever the second -Y digit says, and the mesh has
+// only the input's vertices.
+TEST(recoverboundary, facetpointsaretakenoutagain) {
+  for (const char *switches : {"-pYVO0", "-pY1/0VO0"}) {
+    SCOPED_TRACE(switches);
+    plccheck::options opt;
+    opt.checkvolume = true;
+    opt.volume = 1;
+    plccheck::fixturerun f = plccheck::runfixture("pointsbyfacet", switches, opt);
+    ASSERT_EQ(f.result.status, 0) << f.result.out;
+    EXPECT_EQ(f.rep.failure, "") << f.result.out;
+    EXPECT_NE(f.result.out.find("  Added 1 Steiner points in facets.\n  Removed 1 Steiner points in facets.\n"),
+              std::string::npos)
+        << f.result.out;
+    EXPECT_EQ(f.result.out.find("remained in boundary"), std::string::npos) << f.result.out;
+    EXPECT_EQ(f.result.out.find("Suppressing"), std::string::npos) << f.result.out;
+    EXPECT_EQ(f.out.nodes.size(), 16u);
+  }
 }

@@ -91,12 +91,40 @@ inline void bondsubface(orvanemesh &m, const triface &t, const face &sh,
   if (fc->queuemask & 2) m.enqueuesubface(m.badsubfacepool, &sh);
 }
 
+// True when the subfaces on the faces around the edge of the star of three
+// TETS can go with its 3-2 flip: none, or two that flip into places that
+// are free. A flat tetrahedron of the star holding three subfaces (a facet
+// point on its triangle) fails: the flip would put a subface on a face
+// that has one.
+inline bool subfacesfollowflip32(const triface *tets) {
+  int count = 0, free = -1;
+  for (int i = 0; i < 3; i++) {
+    face sh;
+    orvanemesh::tspivot(tets[i], sh);
+    if (sh.shell != nullptr) count++;
+    else free = i;
+  }
+  if (count == 0) return true;
+  if (count != 2) return false;
+  triface t;
+  face sh;
+  orvanemesh::eorgoppo(tets[(free + 1) % 3], t);
+  orvanemesh::tspivot(t, sh);
+  if (sh.shell != nullptr) return false;
+  orvanemesh::esymself(t);
+  orvanemesh::tspivot(t, sh);
+  return sh.shell == nullptr;
+}
+
 // Bonds subface SH, turned to the origin of T, to the face of T; a face
 // that holds a subface already is an internal error.
 inline void bondflippedsubface(orvanemesh &m, const triface &t, face sh) {
   face old;
   orvanemesh::tspivot(t, old);
-  if (old.shell != nullptr) terminateorvane(&m, ORVANE_INTERNAL);
+  if (old.shell != nullptr) {
+    std::printf("Error:  A flipped subface lands on a face that holds one already.\n");
+    terminateorvane(&m, ORVANE_INTERNAL);
+  }
   if (orvanemesh::sorg(sh) != m.org(t)) orvanemesh::sesymself(sh);
   m.tsbond(t, sh);
 }

@@ -160,7 +160,10 @@ int flipnm32(orvanemesh &m, triface *abtets, int level, int abedgepivot, flipcon
       else free = i;
     }
     if (count == 1) return 3;
-    if (count == 3) terminateorvane(&m, ORVANE_INTERNAL);
+    if (count == 3) {
+      std::printf("Error:  An edge in edge removal has subfaces on all three faces of its star.\n");
+      terminateorvane(&m, ORVANE_INTERNAL);
+    }
     if (count == 2) {
       // The two faces that receive the flipped subfaces must be free.
       triface t;
@@ -307,7 +310,10 @@ int orvanemesh::flipnm(triface *abtets, int n, int level, int abedgepivot, flipc
     esymself(edge);
     int countersum;
     const int s = flipint::edgestarsize(*this, edge, &countersum, "link-edge removal");
-    if (s <= 2) terminateorvane(this, ORVANE_INTERNAL);
+    if (s <= 2) {
+      std::printf("Error:  A link edge in edge removal has only %d tetrahedra around it.\n", s);
+      terminateorvane(this, ORVANE_INTERNAL);
+    }
     if (countersum > 2) continue;
     if (behavior->flipstarlimit >= 1 && s > behavior->flipstarlimit) continue;
     // The history record of this removal must hold s and i.

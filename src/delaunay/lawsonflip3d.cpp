@@ -139,7 +139,9 @@ long orvanemesh::lawsonflip3d(flipconstraints *fc) {
         }
         esymself(fliptets[0]);
         int n = flipint::edgestar(fliptets);
-        if (n == 3) {
+        if (n == 3 && subfacesbonded && !flipint::subfacesfollowflip32(fliptets)) {
+          continue;
+        } else if (n == 3) {
           flip32(fliptets, 0, fc);
           flipped = 1;
         } else if (n == 4 && nearflat) {

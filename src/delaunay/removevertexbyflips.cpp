@@ -181,6 +181,35 @@ static void sixstar(const triface &s0, triface *s) {
   orvanemesh::facepivot(s[4], s[5]);
 }
 
+// True when the 3-2 and 4-1 flips of the six tetrahedra S would leave two
+// sound tetrahedra: each triple around an edge (p, q) becomes q joined to
+// the three apexes, which must be positively oriented. Two such
+// tetrahedra on either side of their shared face fill the star exactly, so
+// no duplicate of an outer tetrahedron can arise. A nearly flat star (a
+// facet point beside its facet's corner) can fail this though every star
+// tetrahedron is sound; the flips would then invert or double one. Only
+// the result is tested: the tetrahedron at p between the two flips may be
+// flat, as it is for a point on a flat hull facet.
+static bool sixstarflippable(orvanemesh &m, point p, const triface *s) {
+  for (int j = 0; j < 6; j += 3) {
+    // The apex of the triple not in S[j]: it takes p's place there.
+    point q = nullptr;
+    for (int i = j; i < j + 3; i++)
+      if (m.apex(s[i]) != m.apex(s[j]) && m.apex(s[i]) != m.oppo(s[j])) q = m.apex(s[i]);
+    if (q == nullptr) return false;
+    point c[4] = {m.org(s[j]), m.dest(s[j]), m.apex(s[j]), m.oppo(s[j])};
+    bool infinite = false;
+    for (point &x : c) {
+      if (x == p) x = q;
+      infinite = infinite || x == m.infinitevertex;
+    }
+    // A hull tetrahedron's infinite corner has no place to test.
+    if (infinite) continue;
+    if (!(orient3d(c[0], c[1], c[2], c[3]) < 0.0)) return false;
+  }
+  return true;
+}
+
 // The 3-2 flip of S3..S5, then the 4-1 flip of S0..S2 and the first
 // tetrahedron the 3-2 flip made.
 static void flip32then41(orvanemesh &m, triface *s, flipconstraints *fc) {
@@ -220,7 +249,7 @@ static bool facetsixstar(orvanemesh &m, point p, triface *s) {
     triface r[6] = {s[3], s[5], s[4], s[0], s[2], s[1]};
     for (int i = 0; i < 6; i++) orvanemesh::esym(r[i], s[i]);
   }
-  return facetsubfacesfit(m, s);
+  return facetsubfacesfit(m, s) && sixstarflippable(m, p, s);
 }
 
 // ---- segment points ---------------------------------------------------------
@@ -364,7 +393,7 @@ static bool specialsixstar(orvanemesh &m, const std::vector<triface> &ring, poin
   orvanemesh::enextself(s0);
   if (edgedegree(s0, 3) != 3) return false;
   sixstar(s0, s);
-  return true;
+  return sixstarflippable(m, m.org(ring[0]), s);
 }
 
 // Each tetrahedron around (p, lpt) faces, across its face at p without

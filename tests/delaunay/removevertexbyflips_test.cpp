@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "delaunay/flipfixture.h"
+#include "plccheck.h"
 #include "predicates/predicates.h"
 
 namespace {
@@ -182,3 +183,19 @@ TEST(removevertexbyflips, RemovesSegmentPoints) {
 }
 
 }  // namespace
+
+// A facet Steiner point beside its facet's corner, in a nearly flat star of
+// six, where the 3-2 and 4-1 flips would invert one tetrahedron and double
+// another: boundary recovery keeps the point, and the run ends with a
+// sound mesh of the whole box.
+TEST(removevertexbyflips, KeepsAFacetPointWhoseFlipsWouldInvert) {
+  plccheck::options opt;
+  opt.slack = 1e-9;
+  plccheck::fixturerun f = plccheck::runfixture("flatstar", "-pYVVVC", opt);
+  const std::string &out = f.result.out;
+  ASSERT_EQ(f.result.status, 0) << out;
+  EXPECT_EQ(f.rep.volume, 1000) << f.rep.failure;
+  EXPECT_EQ(out.find("!!"), std::string::npos) << out;
+  EXPECT_NE(out.find("      Removing Steiner point 45 in facet.\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Steiner points remained in boundary.\n"), std::string::npos) << out;
+}

@@ -1211,7 +1211,6 @@ class orvanemesh {
                                 triface *searchhandle, point *referencevertex, arraypool *list);
   int getsteinerptonsegment(face *segment, point referencevertex, point steinerpoint);
   void constrainedfacets();
-  // @anchor flipins: facet insertion by flips
   // Facet insertion by flips (flipinsertfacet.cpp), the -L road of facet
   // recovery. Every vertex above the region's plane is lifted by its
   // distance from the plane; faces that cross the plane are flipped in the
@@ -1282,7 +1281,6 @@ class orvanemesh {
   // which keeps those left; returns their number.
   int reduceedgesatvertex(point p, arraypool *endpoints);
 
-  // @anchor recover: boundary recovery with the surface kept
   // Boundary recovery keeping the surface triangulation (recoverboundary.cpp,
   // recoveredgebyflips.cpp, recoverfacebyflips.cpp). Segments, then
   // subfaces, are made present by flips at a rising link level, then by
@@ -1311,7 +1309,7 @@ class orvanemesh {
   // (its pieces wait on pendingsubfaces); else 0.
   int recoverfacebyflips(point pa, point pb, point pc, face *wantedsubface,
                          triface *searchhandle);
-  // @anchor steiner: Steiner points for boundary recovery
+
   // Steiner points for boundary recovery with the surface kept
   // (addsteiner4recoversegment.cpp). addsteiner4recoversegment: one point
   // for the missing SEGMENT (the handle may come back reversed): inside the
@@ -1329,7 +1327,7 @@ class orvanemesh {
   // listed in pendingsteinerpoints) or halfway to the other segment (the
   // segment back on pendingsegments); 1 when inserted. linklevel is kept.
   int add_steinerpt_in_segment(face *segment, int searchlevel);
-  // @anchor suppress: Steiner point suppression
+
   // Steiner point suppression (suppresssteinerpoints.cpp). With -Y the
   // boundary Steiner points of pendingsteinerpoints leave the surface: each
   // is removed from its facets, and on every side of them with volume a new

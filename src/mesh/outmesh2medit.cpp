@@ -19,7 +19,8 @@ void orvanemesh::outmesh2medit(const char *filebasename) {
   // so a point's Medit number is its place in that order plus 1.
   const int shift = 1 - input->firstnumber;
 
-  fprintf(fp, "MeshVersionFormatted 1\n\nDimension\n3\n\n");
+  // Version 2 declares double-precision reals, which the "%.17g" columns are.
+  fprintf(fp, "MeshVersionFormatted 2\n\nDimension\n3\n\n");
   fprintf(fp, "\n# Set of mesh vertices\nVertices\n%ld\n", (long)pointpool->liveitems);
   bool attributes = input->numberofpointattributes > 0 && pointattribcount > 0;
   pointpool->traversalinit();

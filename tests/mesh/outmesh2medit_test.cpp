@@ -18,7 +18,7 @@ std::vector<std::string> expectedmedit(const std::vector<std::string> &vertices,
                                        const std::vector<std::string> &tetrahedra, int corners,
                                        bool edges) {
   std::string sharedface = std::string("    2      3      1    ") + (edges ? "5" : "0");
-  std::vector<std::string> w = {"MeshVersionFormatted 1", "", "Dimension", "3", "", "",
+  std::vector<std::string> w = {"MeshVersionFormatted 2", "", "Dimension", "3", "", "",
                                 "# Set of mesh vertices", "Vertices", "5"};
   w.insert(w.end(), vertices.begin(), vertices.end());
   for (const char *l : {"", "# Set of Triangles", "Triangles", "7", "    4      3      2    0",

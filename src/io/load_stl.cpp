@@ -20,6 +20,8 @@ const int STLRECORDSIZE = 50;
 // A count above this is taken as written on a big-endian machine: no real
 // file holds that many triangles in one block.
 const uint32_t STLMAXCOUNT = 100000000;
+// The UTF-8 byte-order mark, EF BB BF.
+const char UTF8BOM[] = "\xEF\xBB\xBF";
 // Corners gathered per arraypool block: 2^10 triples.
 const int STLPOOLLOG2 = 10;
 
@@ -149,7 +151,10 @@ bool orvaneio::load_stl(const char *filename) {
   }
   long afterfirst = ftell(fp);
   long long size = filesize(fp);
-  bool ascii = strncmp(first, "solid", 5) == 0 || strncmp(first, "SOLID", 5) == 0;
+  // Text editors may put a UTF-8 byte-order mark before the "solid" of an
+  // ASCII file; it is no part of the keyword.
+  const char *keyword = strncmp(first, UTF8BOM, 3) == 0 ? first + 3 : first;
+  bool ascii = strncmp(keyword, "solid", 5) == 0 || strncmp(keyword, "SOLID", 5) == 0;
   if (ascii && binarydespitesolid(fp, size)) {
     ascii = false;
   } else if (ascii) {

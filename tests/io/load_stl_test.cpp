@@ -57,6 +57,18 @@ TEST(load_stl, asciiwithtwosolids) {
   EXPECT_EQ(facetvertices(io, 2), (std::vector<int>{7, 8, 9}));
 }
 
+// A UTF-8 byte-order mark before "solid" still makes the file ASCII (and a
+// binary header that begins with the mark and "solid" stays binary when the
+// file's size fits its count: see binaryblocks).
+TEST(load_stl, asciiafterabyteordermark) {
+  orvaneio io;
+  readertest::readresult r = readstl(io, "\xEF\xBB\xBFsolid one\n" + asciifacet(2) + "endsolid one\n");
+  ASSERT_TRUE(r.ok) << r.out;
+  ASSERT_EQ(io.numberoffacets, 1);
+  EXPECT_EQ(io.pointlist[3 * 1 + 0], 1.0);
+  EXPECT_EQ(io.pointlist[3 * 2 + 2], 2.0);
+}
+
 TEST(load_stl, asciierrors) {
   orvaneio io;
   std::string path;
@@ -90,6 +102,7 @@ TEST(load_stl, binaryblocks) {
       {"solid header", false, {2}, "solid exported"},
       {"solid header, big-endian", true, {7}, "SOLID"},
       {"blank before solid", false, {1}, " solid"},
+      {"byte-order mark and solid", false, {3}, "\xEF\xBB\xBFsolid"},
   };
   for (const row &w : rows) {
     SCOPED_TRACE(w.name);

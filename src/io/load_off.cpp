@@ -1,5 +1,6 @@
 // load_off.cpp: orvaneio::load_off(), the reader of OFF surface files. Each
 // face becomes a facet of one polygon; the indices keep the file's numbering.
+// A '#' starts a comment, on a line of its own or after the numbers.
 // Touches the container's points, facets and firstnumber only.
 #include <cstdio>
 #include <cstring>
@@ -14,14 +15,31 @@ bool orvaneio::load_off(const char *filename) {
   if (fp == nullptr) return false;
 
   // The header word holds "OFF" (NOFF, COFF ... serve too); the three counts
-  // follow on its line or on the next non-blank one.
+  // follow on its line or on the next line. Comment lines (first non-blank
+  // character '#') are passed over here as among the data, except one that
+  // names "OFF" with the three counts after it or with nothing after it: such
+  // a line has always served as the header word, and still does.
   int linecount = 0;
+  bool wordincomment = false;  // a comment line held "OFF" and nothing after it
   char *p;
   while ((p = readline(fp, &linecount)) != nullptr) {
     char *word = strstr(p, "OFF");
-    if (word != nullptr) {
-      p = findnextnumber(word);
-      if (*p == '\0') p = readline(fp, &linecount);
+    if (*p != '#') {
+      if (word != nullptr) {
+        p = findnextnumber(word);
+        if (*p == '\0') p = readuncommentedline(*this, fp, &linecount);
+        break;
+      }
+      if (wordincomment) break;  // the counts line
+      continue;
+    }
+    if (word == nullptr) continue;
+    char *rest = findnextnumber(word);
+    int counts[3];
+    if (*rest == '\0') {
+      wordincomment = true;
+    } else if (sscanf(rest, "%d%d%d", &counts[0], &counts[1], &counts[2]) == 3) {
+      p = rest;
       break;
     }
   }
@@ -44,5 +62,5 @@ bool orvaneio::load_off(const char *filename) {
     facetlist = newlist<facet>(nfaces);
     numberoffacets = nfaces;
   }
-  return readsurfacedata(*this, fp, name, &linecount, nvertices, nfaces);
+  return readsurfacedata(*this, fp, name, &linecount, nvertices, nfaces, true);
 }

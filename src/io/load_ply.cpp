@@ -106,5 +106,5 @@ bool orvaneio::load_ply(const char *filename) {
       }
     }
   }
-  return readsurfacedata(*this, fp, name, &linecount, nvertices, nfaces);
+  return readsurfacedata(*this, fp, name, &linecount, nvertices, nfaces, false);
 }

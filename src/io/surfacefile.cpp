@@ -93,13 +93,21 @@ static bool readfaceline(char *p, orvaneio::facet *f, indexrange &range) {
   return true;
 }
 
+char *readuncommentedline(orvaneio &io, FILE *infile, int *linecount) {
+  char *p;
+  while ((p = io.readline(infile, linecount)) != nullptr && *p == '#') {
+  }
+  return p;
+}
+
 bool readsurfacedata(orvaneio &io, FILE *infile, const char *filename, int *linecount,
-                     int nvertices, int nfaces) {
+                     int nvertices, int nfaces, bool commentlines) {
   int vertexcount = 0, facecount = 0;
   indexrange range;
   startindexrange(range);
   char *p;
-  while ((p = io.readline(infile, linecount)) != nullptr) {
+  while ((p = commentlines ? readuncommentedline(io, infile, linecount)
+                           : io.readline(infile, linecount)) != nullptr) {
     if (vertexcount < nvertices) {
       if (!readvertexline(p, &io.pointlist[3 * vertexcount])) {
         printf("Syntax error reading vertex coords on line %d in file %s\n", *linecount, filename);

@@ -55,9 +55,17 @@ bool resolvefirstnumber(const indexrange &r, int count, const char *filename, in
 // its vertex list for the caller to fill.
 int *makepolygonfacet(orvaneio::facet *f, int nvertices);
 
+// The next non-blank line of INFILE that is no comment line (one whose first
+// non-blank character is '#'), at its first non-blank character as readline()
+// gives it; null at the end of the file. LINECOUNT counts every line read.
+char *readuncommentedline(orvaneio &io, FILE *infile, int *linecount);
+
 // Reads the vertex and face lines of an OFF or PLY file into IO, whose
 // pointlist and facetlist the header has sized (NVERTICES, NFACES), then
 // closes INFILE and runs the closing checks: first number, vertex count,
-// face count. LINECOUNT counts every line read, for the messages.
+// face count. LINECOUNT counts every line read, for the messages. With
+// COMMENTLINES, comment lines are passed over wherever they stand (OFF);
+// without, a line is data whatever it begins with (PLY, whose comments
+// belong to the header).
 bool readsurfacedata(orvaneio &io, FILE *infile, const char *filename, int *linecount,
-                     int nvertices, int nfaces);
+                     int nvertices, int nfaces, bool commentlines);

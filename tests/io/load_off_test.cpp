@@ -93,6 +93,33 @@ TEST(load_off, firstnumberfromtheindices) {
   }
 }
 
+// Comment lines wherever they stand, and comments after the numbers, as
+// other programs write them ("OFF", then a comment, then the counts).
+TEST(load_off, commentsanywhere) {
+  const char *const texts[] = {
+      "OFF\n# Created by a tool\n4 4 6 # counts\n# vertices\n0 0 0\n1 0 0\n  # in between\n"
+      "0 1 0\n0 0 1#tight\n# faces\n3 0 2 1\n\t# indented\n3 0 1 3\n3 1 2 3 # last two\n"
+      "3 0 3 2\n# the end\n",
+      // A comment that names the format before the header word, or that is the
+      // header word itself with the counts on the next data line.
+      "# OFF made elsewhere\nOFF\n4 4 6\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n"
+      "3 0 2 1\n3 0 1 3\n3 1 2 3\n3 0 3 2\n",
+      "# OFF\n# more\n4 4 6\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n3 0 2 1\n3 0 1 3\n3 1 2 3\n3 0 3 2\n",
+  };
+  for (const char *text : texts) {
+    SCOPED_TRACE(text);
+    orvaneio io;
+    readertest::readresult r = readoff(io, text);
+    ASSERT_TRUE(r.ok) << r.out;
+    EXPECT_EQ(r.out.find("extra text"), std::string::npos) << r.out;
+    ASSERT_EQ(io.numberofpoints, 4);
+    ASSERT_EQ(io.numberoffacets, 4);
+    EXPECT_EQ(io.pointlist[3 * 3 + 2], 1.0);
+    EXPECT_EQ(facetvertices(io, 0), (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(facetvertices(io, 3), (std::vector<int>{0, 3, 2}));
+  }
+}
+
 TEST(load_off, extratextisreportedbutnotfatal) {
   orvaneio io;
   readertest::readresult r = readoff(io, std::string(tetrahedronoff) + "\n  more text\n");
@@ -109,12 +136,13 @@ TEST(load_off, errors) {
       {"OFF\n", "Syntax error reading header on line 2 in file "},
       {"# comment\nOFF 0 1 0\n", "Syntax error reading header on line 2 in file "},
       {"OFF 3 1\n", "Syntax error reading header on line 1 in file "},
-      {"OFF 3 1 0\n0 0 0\n# remark\n", "Syntax error reading vertex coords on line 3 in file "},
+      // Comment lines are passed over but counted.
+      {"OFF 3 1 0\n0 0 0\n# remark\n1 0\n", "Syntax error reading vertex coords on line 4 in file "},
       {"OFF 3 1 0\n0 0 0\n1 0\n", "Syntax error reading vertex coords on line 3 in file "},
       {"OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1 2\n", "Syntax error reading polygon on line 5 in file "},
       {"OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n-3 0 1 2\n", "Syntax error reading polygon on line 5 in file "},
       {"OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1\n", "Syntax error reading polygon on line 5 in file "},
-      {"OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n# c\n", "Syntax error reading polygon on line 5 in file "},
+      {"OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n# c\n3 0 1\n", "Syntax error reading polygon on line 6 in file "},
       {"OFF 3 0 0\n0 0 0\n1 0 0\n0 1 0\n", "A wrong smallest index (4) was detected in file "},
       {"OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 2 3 4\n", "A wrong smallest index (2) was detected in file "},
       {"OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 -1 0 1\n", "A wrong smallest index (-1) was detected in file "},

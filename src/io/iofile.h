@@ -9,6 +9,11 @@
 #include <cstdio>
 #include <string>
 
+// The characters that can begin a number: digits, signs and the point.
+inline bool isnumberstart(char c) {
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
 // Integer field with base detection (0x.. hexadecimal, 0.. octal, decimal
 // otherwise), saturated to the int range. *END (may be null) gets the first
 // character not converted; a lone sign converts to 0 and does not move.

@@ -39,6 +39,43 @@ struct vtkreader {
 
   // True when at least BYTES bytes remain after the current position.
   bool remains(long long bytes) { return bytes <= size - (long long)ftell(fp); }
+
+  // ASCII data are a stream of numbers, however the writer spread them over
+  // lines (VTK's own writer puts several points on one). POS is where the
+  // next one starts on the current line, or that line's end; null before a
+  // section's first number. STOPLINE: the line that ended a section early.
+  char *pos = nullptr;
+  char *stopline = nullptr;
+
+  // The next number of an ASCII section: on the current line or at the start
+  // of the next non-blank one. Null at the end of the file (*ATEND true) or
+  // at a line that begins with no number (*ATEND false), which is then in
+  // the line buffer: the next section's keyword line.
+  char *nextnumber(orvaneio &io, bool *atend) {
+    while (pos == nullptr || *pos == '\0') {
+      char *p = io.readline(fp, &linecount);
+      *atend = p == nullptr;
+      if (p == nullptr || !isnumberstart(*p)) {
+        stopline = p;
+        return pos = nullptr;
+      }
+      pos = p;
+    }
+    return pos;
+  }
+
+  // True when the binary data ahead are the text of a 5.1 cell list: the
+  // line "OFFSETS <type>". The position is kept.
+  bool atlayout51() {
+    char text[8] = {0};
+    long here = ftell(fp);
+    size_t n = fread(text, 1, 7, fp);
+    fseek(fp, here, SEEK_SET);
+    return n == 7 && strcmp(text, "OFFSETS") == 0;
+  }
+
+  // Moves past the number just converted, which ended at END.
+  void advance(char *end) { pos = orvaneio::findnextnumber(end); }
 };
 
 }  // namespace
@@ -66,6 +103,7 @@ static bool readvtkpoints(orvaneio &io, vtkreader &r, int count, const char *typ
     r.unexpectedend();
     return false;
   }
+  r.pos = nullptr;
   // A second POINTS section replaces the first.
   delete[] io.pointlist;
   io.pointlist = orvaneio::newlist<double>(count, 3);
@@ -81,20 +119,50 @@ static bool readvtkpoints(orvaneio &io, vtkreader &r, int count, const char *typ
       for (int k = 0; k < 3; k++) xyz[k] = width == 8 ? doublebits(bits[k]) : floatbits(bits[k]);
       continue;
     }
-    char *p = io.readline(r.fp, &r.linecount);
-    if (p == nullptr) {
-      r.unexpectedend();
-      return false;
-    }
     for (int k = 0; k < 3; k++) {
-      if (k > 0) p = orvaneio::findnextnumber(p);
-      if (*p == '\0') {
-        printf("Syntax error reading vertex coords on line %d in file %s\n", r.linecount, r.name);
+      bool atend;
+      char *p = r.nextnumber(io, &atend);
+      if (p == nullptr) {
+        if (atend) r.unexpectedend();
+        else printf("Syntax error reading vertex coords on line %d in file %s\n", r.linecount, r.name);
         return false;
       }
-      xyz[k] = scanreal(p, nullptr);
+      char *end;
+      xyz[k] = scanreal(p, &end);
+      r.advance(end);
     }
   }
+  return true;
+}
+
+// True when LINE begins a cell list of the VTK 5.1 layout, in which offsets
+// and connectivity replace the counted cells of the legacy layout.
+static bool islayout51(const char *line) {
+  while (*line == ' ' || *line == '\t') line++;
+  return strncmp(line, "OFFSETS", 7) == 0 || strncmp(line, "CONNECTIVITY", 12) == 0;
+}
+
+static void layout51(const char *name) {
+  printf("Error:  File %s stores its cells in the VTK 5.1 layout (OFFSETS and CONNECTIVITY),"
+         " which is not read.\n", name);
+  printf("  Only the legacy layout of VTK 4.2 and before is read: POINTS and POLYGONS of"
+         " triangles (DATASET POLYDATA).\n");
+}
+
+// The next integer of an ASCII polygon list into *VALUE; false after a
+// message. FIRST: the list's first number, where a 5.1 layout shows.
+static bool nextpolygonint(orvaneio &io, vtkreader &r, bool first, int *value) {
+  bool atend;
+  char *p = r.nextnumber(io, &atend);
+  if (p == nullptr) {
+    if (atend) r.unexpectedend();
+    else if (first && islayout51(r.stopline)) layout51(r.name);
+    else printf("Syntax error reading polygon on line %d in file %s\n", r.linecount, r.name);
+    return false;
+  }
+  char *end;
+  *value = scanint(p, &end);
+  r.advance(end);
   return true;
 }
 
@@ -124,12 +192,7 @@ static bool readvtkpolygon(orvaneio &io, vtkreader &r, int index, int *firstsize
     for (int k = 0; k < 3; k++) v[k] = (int32_t)(uint32_t)bits[k];
     return true;
   }
-  char *p = io.readline(r.fp, &r.linecount);
-  if (p == nullptr) {
-    r.unexpectedend();
-    return false;
-  }
-  size = scanint(p, nullptr);
+  if (!nextpolygonint(io, r, index == 0, &size)) return false;
   if (index == 0) {
     *firstsize = size;
     if (size != 3) {
@@ -141,12 +204,7 @@ static bool readvtkpolygon(orvaneio &io, vtkreader &r, int index, int *firstsize
     return false;
   }
   for (int k = 0; k < 3; k++) {
-    p = orvaneio::findnextnumber(p);
-    if (*p == '\0') {
-      printf("Syntax error reading polygon on line %d in file %s\n", r.linecount, r.name);
-      return false;
-    }
-    v[k] = scanint(p, nullptr);
+    if (!nextpolygonint(io, r, false, &v[k])) return false;
   }
   return true;
 }
@@ -156,6 +214,11 @@ static bool readvtkpolygons(orvaneio &io, vtkreader &r, int count, indexrange &r
     r.unexpectedend();
     return false;
   }
+  if (r.binary && r.atlayout51()) {
+    layout51(r.name);
+    return false;
+  }
+  r.pos = nullptr;
   io.facetlist = orvaneio::newlist<orvaneio::facet>(count);
   io.numberoffacets = count;
   int firstsize = 0;
@@ -201,6 +264,9 @@ bool orvaneio::load_vtk(const char *filename) {
       if (count > 0) ok = readvtkpolygons(*this, r, count, range);
     } else if (strcmp(word, "LINES") == 0 || strcmp(word, "CELLS") == 0) {
       printf("Warning:  load_vtk(): cannot read formats LINES, CELLS.\n");
+    } else if (islayout51(line)) {
+      layout51(name);
+      ok = false;
     }
   }
   fclose(fp);

@@ -10,14 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "io/iofile.h"
 #include "io/orvaneio.h"
 
 // Size of the line buffer when first used; doubled whenever a line is longer.
 static const size_t INITIALLINESIZE = 2048;
-
-static bool isnumberstart(char c) {
-  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
-}
 
 // fgets() keeps the stream positioned right after the line end, where the
 // binary readers go on. A piece that stops short of both a full buffer and a

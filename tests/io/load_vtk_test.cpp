@@ -81,6 +81,18 @@ TEST(load_vtk, asciiandbinarytetrahedra) {
   }
 }
 
+// The numbers of an ASCII section are read however they are spread over
+// lines: VTK's own writer puts three points on a line.
+TEST(load_vtk, asciinumbersspreadoverlines) {
+  std::string text = std::string(head) +
+                     "ASCII\nDATASET POLYDATA\nPOINTS 4 double\n0 0 0 1 0 0 0 1 0 \n0 0\n\n1\n"
+                     "POLYGONS 4 16\n3 0 2 1 3 0 1 3\n3 1 2 3 3\n0 3\n2\nCELL_DATA 4\n";
+  orvaneio io;
+  readertest::readresult r = readvtk(io, text);
+  ASSERT_TRUE(r.ok) << r.out;
+  expecttetrahedron(io);
+}
+
 TEST(load_vtk, errors) {
   std::string ascii = asciitetrahedron();
   auto replaced = [&](const std::string &from, const std::string &to) {
@@ -88,6 +100,12 @@ TEST(load_vtk, errors) {
     s.replace(s.find(from), from.size(), to);
     return s;
   };
+  std::string binary51 = binarytetrahedron("double");
+  binary51.replace(binary51.find("POLYGONS 4 16\n"), 14, "POLYGONS 5 12\nOFFSETS vtktypeint64\n");
+  const char *const layout51 =
+      " stores its cells in the VTK 5.1 layout (OFFSETS and CONNECTIVITY), which is not read.\n"
+      "  Only the legacy layout of VTK 4.2 and before is read: POINTS and POLYGONS of triangles"
+      " (DATASET POLYDATA).\n";
   struct row {
     const char *name;
     std::string data;
@@ -101,15 +119,23 @@ TEST(load_vtk, errors) {
       {"binary short polygons", binarytetrahedron("float", 3, 2), "Unexpected end of file on line 7 in file "},
       {"quadrilateral", replaced("3 0 2 1", "4 0 2 1 3"), "Error:  Only triangles are supported.\n"},
       {"mixed", replaced("3 1 2 3", "4 1 2 3 0"), "Error:  No mixed cells are allowed.\n"},
-      {"missing index", replaced("3 1 2 3", "3 1 2"), "Syntax error reading polygon on line 15 in file "},
+      // A number missing from a section is found at the next section's line.
+      {"missing index", replaced("3 0 3 2", "3 0 3"), "Syntax error reading polygon on line 17 in file "},
       {"missing coordinate", replaced("1.000000 0.000000,0.000000", "1 0"),
-       "Syntax error reading vertex coords on line 8 in file "},
+       "Syntax error reading vertex coords on line 12 in file "},
       {"points cut short", ascii.substr(0, ascii.find("0.000000 1.000000")),
        "Unexpected end of file on line 9 in file "},
       {"polygons cut short", ascii.substr(0, ascii.find("3 0 3 2")),
        "Unexpected end of file on line 16 in file "},
       {"no polygons", replaced("POLYGONS 4 16", "CELLS 4 16"),
        "Warning:  load_vtk(): cannot read formats LINES, CELLS.\nError:  No triangles were read from file "},
+      // The cell lists of the 5.1 layout, in polygonal data and in an
+      // unstructured grid, ASCII and binary.
+      {"5.1 polygons", replaced("POLYGONS 4 16\n", "POLYGONS 5 12\nOFFSETS vtktypeint64\n0 3 6 9 12\n"),
+       layout51},
+      {"5.1 cells", replaced("POLYGONS 4 16\n", "CELLS 5 12\nOFFSETS vtktypeint64\n0 3 6 9 12\n"),
+       layout51},
+      {"5.1 binary polygons", binary51, layout51},
       {"zero polygons", replaced("POLYGONS 4 16", "POLYGONS 0 0"),
        "A wrong smallest index (5) was detected in file "},
       {"index from 2", replaced("3 0 2 1\n3 0 1 3\n3 1 2 3\n3 0 3 2", "3 2 3 2\n3 2 3 2\n3 3 2 3\n3 2 3 2"),

@@ -20,6 +20,19 @@ const char *const medittext =
     "MeshVersionFormatted 1\nDimension 3\nVertices 4\n0 0 0 0\n1 0 0 0\n0 1 0 0\n0 0 1 0\n"
     "Triangles 4\n1 3 2 0\n1 2 4 0\n2 3 4 0\n1 4 3 0\nTetrahedra 1\n1 2 3 4 0\nEnd\n";
 
+// The tetrahedron of offtext as an ASCII STL after the bytes LEAD.
+std::string asciistl(const std::string &lead) {
+  const char *const c[4] = {"0 0 0", "1 0 0", "0 1 0", "0 0 1"};
+  const int t[4][3] = {{0, 2, 1}, {0, 1, 3}, {1, 2, 3}, {0, 3, 2}};
+  std::string s = lead + "solid t\n";
+  for (const auto &tri : t) {
+    s += " facet normal 0 0 0\n  outer loop\n";
+    for (int v : tri) s += std::string("   vertex ") + c[v] + "\n";
+    s += "  endloop\n endfacet\n";
+  }
+  return s + "endsolid t\n";
+}
+
 std::string binarystl() {
   readertest::bytes b;
   b.raw(std::string(80, ' ')).u32(4);
@@ -50,10 +63,23 @@ TEST(foreignfiles, loadedfromthecommandline) {
       {"-Q t.vtk", "t.vtk", vtktext, nullptr},
       {"-Q t.mesh", "t.mesh", medittext, nullptr},
       {"-rQ t.mesh", "t.mesh", medittext, nullptr},
+      // As other programs write them: comments after an OFF header, a
+      // byte-order mark before an ASCII STL, several VTK points on a line.
+      {"-pQ t.off", "t.off", "OFF\n# Created by a tool\n4 4 6\n# vertices\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n"
+                             "# faces\n3 0 2 1\n3 0 1 3\n3 1 2 3\n3 0 3 2\n", nullptr},
+      {"-Q t.stl", "t.stl", asciistl("\xEF\xBB\xBF"), nullptr},
+      {"-Q t.vtk", "t.vtk", std::string(vtktext).replace(std::string(vtktext).find("0 0 0\n1 0 0\n"), 12,
+                                                         "0 0 0 1 0 0 "), nullptr},
       {"-Q t.off", "t.off", "OFF\n0 0 0\n", "Syntax error reading header on line 2 in file t.off\n"},
       {"-Q t.stl", "t.stl", "solid x\nendsolid\n", "Error:  Wrong number of vertices in file t.stl.\n"},
       {"-Q t.vtk", "t.vtk", std::string(vtktext).replace(std::string(vtktext).find("POLYGONS"), 8, "CELLS"),
        "Error:  No triangles were read from file t.vtk.\n"},
+      {"-Q t.vtk", "t.vtk",
+       std::string(vtktext).replace(std::string(vtktext).find("POLYGONS 4 16\n"), 14,
+                                    "POLYGONS 5 12\nOFFSETS vtktypeint64\n0 3 6 9 12\nCONNECTIVITY vtktypeint64\n"),
+       "Error:  File t.vtk stores its cells in the VTK 5.1 layout (OFFSETS and CONNECTIVITY), which is not read.\n"
+       "  Only the legacy layout of VTK 4.2 and before is read: POINTS and POLYGONS of triangles"
+       " (DATASET POLYDATA).\n"},
       {"-rQ t.mesh", "t.mesh", medit.replace(medit.find("1 2 3 4 0"), 9, "1 2 3 5 0"),
        "Error:  Tetrahedron 1 has an invalid vertex index.\n"},
       {"-rmQ t.mesh", "t.b.mesh", medittext,

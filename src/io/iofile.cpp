@@ -3,6 +3,7 @@
 // (declared in iofile.h).
 #include "io/iofile.h"
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -13,17 +14,46 @@
 
 static bool isdigitchar(char c) { return c >= '0' && c <= '9'; }
 
-int scanint(char *string, char **end) {
-  char *stop;
-  long value = strtol(string, &stop, 0);
-  if (end != nullptr) *end = stop;
+static int saturatedint(long long value) {
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
   return (int)value;
 }
 
-// The decimal syntax is scanned here and only that span is handed to strtod,
-// so that "0x1p3", "inf" and "nan" stop after their leading "0" or sign.
+// Every form strtol() takes with base detection: octal, hexadecimal, leading
+// blanks, and decimals too long for the fast path.
+__attribute__((noinline)) static int scanintslow(char *string, char **end) {
+  char *stop;
+  long value = strtol(string, &stop, 0);
+  if (end != nullptr) *end = stop;
+  return saturatedint(value);
+}
+
+// Digits of a decimal that cannot overflow a long long.
+static const int FASTINTDIGITS = 18;
+
+// Fast path: a decimal without leading zeros, or a lone 0, which is nearly
+// every index and count of a real file; it converts exactly as strtol()
+// does. Anything else goes to scanintslow().
+int scanint(char *string, char **end) {
+  char *p = string;
+  bool negative = *p == '-';
+  if (*p == '-' || *p == '+') p++;
+  if (*p >= '1' && *p <= '9') {
+    long long value = 0;
+    char *q = p;
+    while (isdigitchar(*q) && q - p < FASTINTDIGITS) value = 10 * value + (*q++ - '0');
+    if (!isdigitchar(*q)) {
+      if (end != nullptr) *end = q;
+      return saturatedint(negative ? -value : value);
+    }
+  } else if (*p == '0' && !isdigitchar(p[1]) && p[1] != 'x' && p[1] != 'X') {
+    if (end != nullptr) *end = p + 1;
+    return 0;
+  }
+  return scanintslow(string, end);
+}
+
 bool finitepoints(const orvaneio &io, const char *filename) {
   for (long long i = 0; i < (long long)io.numberofpoints; i++) {
     for (int k = 0; k < 3; k++) {
@@ -38,6 +68,21 @@ bool finitepoints(const orvaneio &io, const char *filename) {
   return true;
 }
 
+// The span [STRING, STOP) by strtod(), which gives the results beyond the
+// double range that from_chars() refuses: an infinity, or a subnormal or zero
+// on underflow.
+__attribute__((noinline)) static double scanrealslow(char *string, char *stop) {
+  char saved = *stop;
+  *stop = '\0';
+  double value = strtod(string, nullptr);
+  *stop = saved;
+  return value;
+}
+
+// The decimal syntax is scanned here, so that "0x1p3", "inf" and "nan" stop
+// after their leading "0" or sign, and only that span is converted: by
+// from_chars(), correctly rounded like strtod() but several times faster,
+// or by strtod() where from_chars() gives no value.
 double scanreal(char *string, char **end) {
   char *p = string;
   if (*p == '+' || *p == '-') p++;
@@ -59,10 +104,11 @@ double scanreal(char *string, char **end) {
       p = q;
     }
   }
-  char saved = *p;
-  *p = '\0';
-  double value = strtod(string, nullptr);
-  *p = saved;
+  // from_chars() takes a minus sign but no plus sign.
+  const char *first = *string == '+' ? string + 1 : string;
+  double value;
+  std::from_chars_result r = std::from_chars(first, p, value);
+  if (r.ec != std::errc() || r.ptr != p) value = scanrealslow(string, p);
   if (end != nullptr) *end = p;
   return value;
 }

@@ -107,7 +107,7 @@ static bool readmeditvertices(meditreader &r, int count, int dimension) {
     char *q = r.itemline();
     if (q == nullptr) return false;
     double *xyz = &io.pointlist[3 * i];
-    xyz[0] = scanreal(q, nullptr);
+    xyz[0] = scanreal(q, &q);
     xyz[2] = 0.0;
     // In the planar form the reference must still follow y.
     int nmore = 2;
@@ -117,7 +117,7 @@ static bool readmeditvertices(meditreader &r, int count, int dimension) {
         printf("Syntax error reading vertex coords on line %d in file %s\n", r.linecount, r.name);
         return false;
       }
-      if (k == 1 || dimension == 3) xyz[k] = scanreal(q, nullptr);
+      if (k == 1 || dimension == 3) xyz[k] = scanreal(q, &q);
     }
   }
   return true;

@@ -98,7 +98,7 @@ static bool readasciistl(orvaneio &io, FILE *fp, arraypool &corners) {
         printf("Syntax error reading vertex coords on line %d\n", linecount);
         return false;
       }
-      xyz[k] = scanreal(q, nullptr);
+      xyz[k] = scanreal(q, &q);
     }
     addcorner(corners, xyz[0], xyz[1], xyz[2]);
   }

@@ -62,13 +62,14 @@ int *makepolygonfacet(orvaneio::facet *f, int nvertices) {
   return f->polygonlist[0].vertexlist;
 }
 
-// One vertex line: x at the start, then y and z after findnextnumber.
+// One vertex line: x at the start, then y and z after findnextnumber, each
+// sought from where the number before it ended.
 static bool readvertexline(char *p, double *xyz) {
-  xyz[0] = scanreal(p, nullptr);
+  xyz[0] = scanreal(p, &p);
   for (int k = 1; k < 3; k++) {
     p = orvaneio::findnextnumber(p);
     if (*p == '\0') return false;
-    xyz[k] = scanreal(p, nullptr);
+    xyz[k] = scanreal(p, &p);
   }
   return true;
 }
@@ -77,7 +78,7 @@ static bool readvertexline(char *p, double *xyz) {
 // indices are counted on the line before the polygon is made, so a count
 // the line cannot hold is a syntax error, not a huge allocation.
 static bool readfaceline(char *p, orvaneio::facet *f, indexrange &range) {
-  int n = scanint(p, nullptr);
+  int n = scanint(p, &p);
   if (n <= 0) return false;
   char *q = p;
   for (int k = 0; k < n; k++) {
@@ -87,7 +88,7 @@ static bool readfaceline(char *p, orvaneio::facet *f, indexrange &range) {
   int *vertices = makepolygonfacet(f, n);
   for (int k = 0; k < n; k++) {
     p = orvaneio::findnextnumber(p);
-    vertices[k] = scanint(p, nullptr);
+    vertices[k] = scanint(p, &p);
     noteindex(range, vertices[k]);
   }
   return true;

@@ -1,6 +1,11 @@
 // readline_test.cpp: line scanning and number conversion of the text readers.
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -134,6 +139,61 @@ TEST(scanreal, decimalonly) {
     EXPECT_EQ(scanreal(&s[0], &stop), c.want);
     EXPECT_EQ((size_t)(stop - &s[0]), c.used);
     EXPECT_EQ(s, c.text);  // the text is left as it was
+  }
+}
+
+// The fast conversions must agree with the C library's, value and end, on
+// every form: decimals, signs, leading zeros, octal and hexadecimal, blanks,
+// counts too long for an int or a long long.
+TEST(scanint, agreeswithstrtol) {
+  const char *const texts[] = {"0",   "-0",  "+7",  "42 ", "-13,", "0.5", "007", "08",  "0x",
+                               "0x1f", " 5", "+",   "-",   "1;2", "2147483647", "2147483648",
+                               "-2147483648", "-2147483649", "999999999999999999",
+                               "1000000000000000000", "123456789012345678901234", "9e3"};
+  for (const char *text : texts) {
+    SCOPED_TRACE(text);
+    std::string a = text, b = text;
+    char *enda, *endb;
+    long want = strtol(&b[0], &endb, 0);
+    if (want > INT_MAX) want = INT_MAX;
+    if (want < INT_MIN) want = INT_MIN;
+    EXPECT_EQ(scanint(&a[0], &enda), (int)want);
+    EXPECT_EQ(enda - &a[0], endb - &b[0]);
+  }
+}
+
+// scanreal() gives the double strtod() gives for the same decimal text,
+// bit for bit: near-halfway and long mantissas, the ends of the double
+// range (overflow to infinity, underflow to subnormals and zero), the
+// sign of zero, and a sample of doubles of every magnitude in the forms
+// writers print.
+TEST(scanreal, agreeswithstrtod) {
+  std::vector<std::string> texts = {
+      "+1.5", "-0", "-0.0e5", "1.", ".5", "5.e3", "9007199254740993", "9007199254740992.5",
+      "0.1000000000000000055511151231257827021181583404541015625",
+      "1.00000000000000011102230246251565404236316680908203125",
+      "123456789012345678901234567890e-10", "1e400", "-1e400", "1.7976931348623157e308",
+      "1.7976931348623158e308", "1.7976931348623159e308", "2.2250738585072011e-308",
+      "4.9406564584124654e-324", "2.4703282292062328e-324", "2.4703282292062327e-324", "1e-400",
+      "-1e-400", "0e999999", "00000000000000000000001.5"};
+  std::mt19937_64 gen(7);
+  char buffer[64];
+  for (int i = 0; i < 20000; i++) {
+    uint64_t bits = gen();
+    double d;
+    memcpy(&d, &bits, sizeof d);
+    if (!std::isfinite(d)) continue;
+    const char *const forms[] = {"%.17g", "%.6f", "%.9e", "%.3g"};
+    snprintf(buffer, sizeof buffer, forms[i % 4], d);
+    texts.push_back(buffer);
+  }
+  for (const std::string &text : texts) {
+    std::string a = text;
+    char *end;
+    double got = scanreal(&a[0], &end);
+    double want = strtod(text.c_str(), nullptr);
+    ASSERT_EQ(memcmp(&got, &want, sizeof got), 0) << text << ": " << got << " against " << want;
+    ASSERT_EQ(*end, '\0') << text;
   }
 }
 

@@ -1,7 +1,9 @@
 // load_vtk.cpp: orvaneio::load_vtk(), the reader of legacy VTK polygonal data
 // (points and triangles), in ASCII or in big-endian binary form, assembled
-// byte by byte. Every scan is bounded by the line or by the bytes the file
-// really has. Touches the container's points, facets and firstnumber only.
+// byte by byte. ASCII sections are streams of numbers, whatever their line
+// breaks; the cell lists of the 5.1 layout are recognised and refused by
+// name. Every scan is bounded by the line or by the bytes the file really
+// has. Touches the container's points, facets and firstnumber only.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -210,12 +212,12 @@ static bool readvtkpolygon(orvaneio &io, vtkreader &r, int index, int *firstsize
 }
 
 static bool readvtkpolygons(orvaneio &io, vtkreader &r, int count, indexrange &range) {
-  if (r.binary ? !r.remains(16LL * count) : !fileholds(r.fp, count)) {
-    r.unexpectedend();
-    return false;
-  }
   if (r.binary && r.atlayout51()) {
     layout51(r.name);
+    return false;
+  }
+  if (r.binary ? !r.remains(16LL * count) : !fileholds(r.fp, count)) {
+    r.unexpectedend();
     return false;
   }
   r.pos = nullptr;

@@ -1,13 +1,17 @@
 // load_medit.cpp: orvaneio::load_medit(), the reader of Medit mesh files.
 // Mode 0 reads a piecewise linear complex (triangles and quadrilaterals become
-// facets); mode 1 a volume mesh (tetrahedra, and the first triangle section as
-// boundary faces), whose indices are range-checked. Sections are keywords,
-// each followed by its count on the same or on the next non-blank line.
+// facets); mode 1 a volume mesh (tetrahedra, and the triangles as boundary
+// faces), whose indices are range-checked. Sections are keywords, each
+// followed by its count on the same or on the next non-blank line. A writer
+// may split the tetrahedra or triangles into several sections, one per
+// reference; they are read one after another into the same list.
 // Touches the container's points, tetrahedra, faces, facets, meshdimension
 // and firstnumber only.
+#include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cctype>
 #include <cstring>
 
 #include "frame/orvane.h"
@@ -28,13 +32,25 @@ struct meditreader {
   indexrange range;
 
   // Where WORD (as written, all lower case or all upper case) starts in the
-  // rest of the current line, or null.
-  char *findkeyword(const char *word) {
+  // rest of the current line, or null. With ATSTART only where it is the
+  // first word of the line: a further section of a kind already read is
+  // taken only so, since longer keywords hold the name of the kind
+  // ("RequiredTetrahedra", "TrianglesP2").
+  char *findkeyword(const char *word, bool atstart = false) {
     char lower[32], upper[32];
     size_t n = strlen(word);
     for (size_t i = 0; i <= n; i++) {
       lower[i] = (char)tolower((unsigned char)word[i]);
       upper[i] = (char)toupper((unsigned char)word[i]);
+    }
+    if (atstart) {
+      char *q = p;
+      while (*q == ' ' || *q == '\t') q++;
+      if (strchr(" \t\r\n", q[n]) == nullptr) return nullptr;  // also at the terminator
+      for (const char *form : {word, (const char *)lower, (const char *)upper}) {
+        if (strncmp(q, form, n) == 0) return q;
+      }
+      return nullptr;
     }
     char *found = strstr(p, word);
     if (found == nullptr) found = strstr(p, lower);
@@ -123,18 +139,32 @@ static bool readmeditvertices(meditreader &r, int count, int dimension) {
   return true;
 }
 
+// LIST of OLD items of WIDTH values, grown by ADD items; the old values are
+// kept. Returns where the new items begin.
+template <typename T>
+static T *growlist(T *&list, int old, int add, int width) {
+  if ((long long)old + add > INT_MAX) orvaneio::outofmemory();
+  T *grown = orvaneio::newlist<T>((long long)old + add, width);
+  if (list != nullptr) std::copy(list, list + (size_t)old * width, grown);
+  delete[] list;
+  list = grown;
+  return grown + (size_t)old * width;
+}
+
+// Appends COUNT tetrahedra to those of earlier sections.
 static bool readmedittetrahedra(meditreader &r, int count) {
   orvaneio &io = r.io;
   if (!fileholds(r.fp, count)) {
     unexpectedend(r.name);
     return false;
   }
-  io.tetrahedronlist = orvaneio::newlist<int>(count, 4);
-  io.tetrahedronattributelist = orvaneio::newlist<double>(count);
-  io.numberoftetrahedra = count;
+  int old = io.numberoftetrahedra;
+  growlist(io.tetrahedronlist, old, count, 4);
+  growlist(io.tetrahedronattributelist, old, count, 1);
+  io.numberoftetrahedra = old + count;
   io.numberofcorners = 4;
   io.numberoftetrahedronattributes = 1;
-  for (int i = 0; i < count; i++) {
+  for (int i = old; i < old + count; i++) {
     char *q = r.itemline();
     if (q == nullptr) return false;
     if (!r.readcorners(q, 4, &io.tetrahedronlist[4 * i])) {
@@ -178,17 +208,19 @@ static bool readmeditfacets(meditreader &r, int count, int ncorners) {
   return true;
 }
 
-// Mode 1: the boundary triangles with their references as markers.
+// Mode 1: the boundary triangles with their references as markers, appended
+// to those of earlier sections.
 static bool readmedittriangles(meditreader &r, int count) {
   orvaneio &io = r.io;
   if (!fileholds(r.fp, count)) {
     unexpectedend(r.name);
     return false;
   }
-  io.trianglefacelist = orvaneio::newlist<int>(count, 3);
-  io.trianglefacemarkerlist = orvaneio::newlist<int>(count);
-  io.numberoftrianglefaces = count;
-  for (int i = 0; i < count; i++) {
+  int old = io.numberoftrianglefaces;
+  growlist(io.trianglefacelist, old, count, 3);
+  growlist(io.trianglefacemarkerlist, old, count, 1);
+  io.numberoftrianglefaces = old + count;
+  for (int i = old; i < old + count; i++) {
     char *q = r.itemline();
     if (q == nullptr) return false;
     if (!r.readcorners(q, 3, &io.trianglefacelist[3 * i])) {
@@ -230,7 +262,7 @@ struct meditstate {
   int dimension;  // 0 until a Dimension line
   int nvertices;
   bool verticesknown, tetsknown;
-  bool facesdone;  // mode 1: the face section has been met
+  bool facesdone;  // mode 1: the first face section has been met
 };
 
 // Examines the keywords of the current line in order; false after an error.
@@ -253,12 +285,17 @@ static bool readmeditline(meditreader &r, int mode, meditstate &s) {
     s.nvertices = count;
     if (count > 0) return readmeditvertices(r, count, s.dimension == 3 ? 3 : 2);
   }
-  if (!s.tetsknown && (word = r.findkeyword("Tetrahedra")) != nullptr) {
+  if ((word = r.findkeyword("Tetrahedra", s.tetsknown)) != nullptr) {
     if (!r.readcount(word, &count)) return false;
     s.tetsknown = true;
     if (count > 0) return readmedittetrahedra(r, count);
   }
-  if (s.facesdone) return true;
+  if (s.facesdone) {
+    // Mode 1, after the first face section: further triangle sections.
+    if ((word = r.findkeyword("Triangles", true)) == nullptr) return true;
+    if (!r.readcount(word, &count)) return false;
+    return count <= 0 || readmedittriangles(r, count);
+  }
   int ncorners = 3;
   word = r.findkeyword("Triangles");
   if (word == nullptr) {
@@ -270,7 +307,7 @@ static bool readmeditline(meditreader &r, int mode, meditstate &s) {
   if (count <= 0) return true;
   if (mode == 0) return readmeditfacets(r, count, ncorners);
   s.facesdone = true;
-  if (ncorners == 4) return true;  // the quadrilateral lines then pass unread
+  if (ncorners == 4) return true;  // the quadrilateral lines pass unread
   return readmedittriangles(r, count);
 }
 
@@ -290,7 +327,13 @@ bool orvaneio::load_medit(const char *filename, int mode) {
     }
   }
   fclose(fp);
-  if (!resolvefirstnumber(r.range, s.nvertices, name, &firstnumber)) return false;
+  if (!resolvefirstnumber(r.range, s.nvertices, 1, name, &firstnumber)) return false;
+  // A surface alone is no volume mesh: reconstructing it would end in an
+  // empty mesh reported as a success.
+  if (mode == 1 && numberoftetrahedra == 0) {
+    printf("Error:  No tetrahedra were read from file %s.\n", name);
+    return false;
+  }
   if (mode == 1) checkmeditindices(*this);
   return finitepoints(*this, name);
 }

@@ -279,5 +279,5 @@ bool orvaneio::load_vtk(const char *filename) {
     printf("Error:  No triangles were read from file %s.\n", name);
     return false;
   }
-  return resolvefirstnumber(range, numberofpoints, name, &firstnumber) && finitepoints(*this, name);
+  return resolvefirstnumber(range, numberofpoints, 0, name, &firstnumber) && finitepoints(*this, name);
 }

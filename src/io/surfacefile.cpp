@@ -37,7 +37,8 @@ FILE *opensurfacefile(const char *filename, const char *extension, const char *m
   return fp;
 }
 
-bool resolvefirstnumber(const indexrange &r, int count, const char *filename, int *firstnumber) {
+bool resolvefirstnumber(const indexrange &r, int count, int formatfirst, const char *filename,
+                        int *firstnumber) {
   // The smallest index starts at COUNT + 1, so indices that all lie beyond
   // it are reported by that value.
   long long smallest = (long long)count + 1;
@@ -48,7 +49,8 @@ bool resolvefirstnumber(const indexrange &r, int count, const char *filename, in
   }
   // A largest index beyond COUNT is out of range under either numbering;
   // counting from 1 then keeps the item numbers of the messages the file's.
-  *firstnumber = (smallest == 1 && r.largest >= count) ? 1 : 0;
+  if (smallest == 0) *firstnumber = 0;
+  else *firstnumber = r.largest >= count ? 1 : formatfirst;
   return true;
 }
 
@@ -129,7 +131,7 @@ bool readsurfacedata(orvaneio &io, FILE *infile, const char *filename, int *line
     }
   }
   fclose(infile);
-  if (!resolvefirstnumber(range, nvertices, filename, &io.firstnumber)) return false;
+  if (!resolvefirstnumber(range, nvertices, 0, filename, &io.firstnumber)) return false;
   if (vertexcount != nvertices) {
     printf("Expected %d vertices, but read only %d vertices in file %s\n", nvertices, vertexcount,
            filename);

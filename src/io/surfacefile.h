@@ -45,11 +45,15 @@ inline void noteindex(indexrange &r, int index) {
 // Decides whether the indices of R count from 0 or from 1 for a file of
 // COUNT vertices and stores that in FIRSTNUMBER. The smallest index, the least
 // of COUNT + 1 and the indices seen, must be 0 or 1, and some index must have
-// been seen; a file is taken as counting from 1 only when no index is 0 and
-// the largest index is COUNT (or beyond), so a file counting from 0 whose
-// vertex 0 is unused is not shifted. Otherwise prints "A wrong smallest index
-// (%d) was detected in file %s" and returns false.
-bool resolvefirstnumber(const indexrange &r, int count, const char *filename, int *firstnumber);
+// been seen. A 0 among the indices means counting from 0, and a largest index
+// of COUNT (or beyond) counting from 1; indices from 1 to below COUNT fit
+// both, and are taken as the format's own numbering FORMATFIRST: 0 for the
+// formats that count from 0, so that a file whose vertex 0 is unused is not
+// shifted, and 1 for Medit, whose files count from 1 and may leave their last
+// vertices unused. Otherwise prints "A wrong smallest index (%d) was detected
+// in file %s" and returns false.
+bool resolvefirstnumber(const indexrange &r, int count, int formatfirst, const char *filename,
+                        int *firstnumber);
 
 // Makes F a facet of one polygon of NVERTICES vertices, no holes, and returns
 // its vertex list for the caller to fill.

@@ -73,7 +73,7 @@ TEST(load_medit, meshmodereadsthefirstfacesection) {
   EXPECT_EQ(io.trianglefacemarkerlist[0], 7);
   EXPECT_EQ(io.numberoffacets, 0);
 
-  // Quadrilaterals first: the only face section examined, and not read.
+  // Quadrilaterals are not read in this mode; triangles after them are.
   std::string quadsfirst =
       "Dimension\n3\nvertices 4\n0 0 0 1\n1 0 0 1\n0 1 0 1\n0 0 1 1\n"
       "QUADRILATERALS 1\n0 1 2 3\nTriangles 1\n0 1 2\nTetrahedra 1\n0 1 2 3\n";
@@ -81,8 +81,52 @@ TEST(load_medit, meshmodereadsthefirstfacesection) {
   r = readmedit(io2, quadsfirst, 1);
   ASSERT_TRUE(r.ok) << r.out;
   EXPECT_EQ(io2.firstnumber, 0);
-  EXPECT_EQ(io2.numberoftrianglefaces, 0);
+  EXPECT_EQ(io2.numberoftrianglefaces, 1);
   EXPECT_EQ(io2.numberoftetrahedra, 1);
+}
+
+// Writers split the elements into one section per reference, and list
+// vertices that no face uses (the inner points of a volume mesh whose
+// surface alone is kept). Every section is read, and a file counting from 1
+// stays so however many of its last vertices go unused.
+TEST(load_medit, splitsectionsandunusedvertices) {
+  const std::string head =
+      "MeshVersionFormatted 2\nDimension 3\nVertices\n6\n"
+      "0 0 0 1\n1 0 0 1\n0 1 0 1\n0 0 1 1\n0 0 -1 1\n0.1 0.1 0.1 1\n";
+  const std::string split = head +
+      "Triangles\n2\n1 2 3 7\n1 2 4 7\nTriangles\n1\n1 3 4 8\n"
+      "Tetrahedra\n1\n1 2 3 4 1\n Tetrahedra 1\n1 3 2 5 2\n"
+      "RequiredTetrahedra\n1\n1\nTrianglesP2\n0\nEnd\n";
+  for (int mode = 0; mode <= 1; mode++) {
+    SCOPED_TRACE(mode);
+    orvaneio io;
+    readertest::readresult r = readmedit(io, split, mode);
+    ASSERT_TRUE(r.ok) << r.out;
+    EXPECT_EQ(io.firstnumber, 1);
+    ASSERT_EQ(io.numberoftetrahedra, 2);
+    EXPECT_EQ(io.tetrahedronlist[4 + 3], 5);
+    EXPECT_EQ(io.tetrahedronattributelist[1], 2.0);
+    if (mode == 0) {
+      EXPECT_EQ(io.numberoffacets, 3);
+      continue;
+    }
+    ASSERT_EQ(io.numberoftrianglefaces, 3);
+    EXPECT_EQ(io.trianglefacelist[3 * 2 + 1], 3);
+    EXPECT_EQ(io.trianglefacemarkerlist[1], 7);
+    EXPECT_EQ(io.trianglefacemarkerlist[2], 8);
+  }
+
+  // The surface alone, its inner vertex 6 unused: still numbered from 1.
+  orvaneio io;
+  readertest::readresult r = readmedit(io, head + "Triangles 2\n1 2 3 0\n1 2 5 0\n", 0);
+  ASSERT_TRUE(r.ok) << r.out;
+  EXPECT_EQ(io.firstnumber, 1);
+
+  // Without tetrahedra there is no volume mesh to rebuild.
+  orvaneio io2;
+  r = readmedit(io2, head + "Triangles 1\n1 2 3 0\n", 1);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.out.find("Error:  No tetrahedra were read from file "), std::string::npos) << r.out;
 }
 
 TEST(load_medit, planarfile) {

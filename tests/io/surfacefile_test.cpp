@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "harness.h"
 #include "readertest.h"
 
@@ -82,6 +84,8 @@ TEST(foreignfiles, loadedfromthecommandline) {
        " (DATASET POLYDATA).\n"},
       {"-rQ t.mesh", "t.mesh", medit.replace(medit.find("1 2 3 4 0"), 9, "1 2 3 5 0"),
        "Error:  Tetrahedron 1 has an invalid vertex index.\n"},
+      {"-rQ t.mesh", "t.mesh", std::string(medittext, strstr(medittext, "Tetrahedra") - medittext),
+       "Error:  No tetrahedra were read from file t.mesh.\n"},
       {"-rmQ t.mesh", "t.b.mesh", medittext,
        "Error:  Face 4 has an invalid vertex index.\n",
        std::string(medittext).replace(std::string(medittext).find("1 4 3 0"), 7, "1 4 7 0")},

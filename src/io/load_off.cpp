@@ -26,6 +26,13 @@ bool orvaneio::load_off(const char *filename) {
     char *word = strstr(p, "OFF");
     if (*p != '#') {
       if (word != nullptr) {
+        // The binary form names itself after the header word.
+        if (strstr(word, "BINARY") != nullptr) {
+          printf("Error:  File %s is a binary OFF file, which is not read; only ASCII OFF files are"
+                 " read.\n", name);
+          fclose(fp);
+          return false;
+        }
         p = findnextnumber(word);
         if (*p == '\0') p = readuncommentedline(*this, fp, &linecount);
         break;

@@ -277,6 +277,7 @@ bool orvaneio::load_vtk(const char *filename) {
   // below, by the smallest index.
   if (!polygons) {
     printf("Error:  No triangles were read from file %s.\n", name);
+    printf("  Only the triangles of a POLYGONS section (DATASET POLYDATA) are read.\n");
     return false;
   }
   return resolvefirstnumber(range, numberofpoints, 0, name, &firstnumber) && finitepoints(*this, name);

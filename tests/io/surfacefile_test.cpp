@@ -75,7 +75,12 @@ TEST(foreignfiles, loadedfromthecommandline) {
       {"-Q t.off", "t.off", "OFF\n0 0 0\n", "Syntax error reading header on line 2 in file t.off\n"},
       {"-Q t.stl", "t.stl", "solid x\nendsolid\n", "Error:  Wrong number of vertices in file t.stl.\n"},
       {"-Q t.vtk", "t.vtk", std::string(vtktext).replace(std::string(vtktext).find("POLYGONS"), 8, "CELLS"),
-       "Error:  No triangles were read from file t.vtk.\n"},
+       "Error:  No triangles were read from file t.vtk.\n"
+       "  Only the triangles of a POLYGONS section (DATASET POLYDATA) are read.\n"},
+      {"-Q t.off", "t.off", std::string("OFF BINARY\n") + std::string(12, '\4'),
+       "Error:  File t.off is a binary OFF file, which is not read; only ASCII OFF files are read.\n"},
+      {"-rQ t.node", "t.node", "4 3 0 0\n0 0 0 0\n1 1 0 0\n2 0 1 0\n3 0 0 1\n",
+       "  Cannot access file t.ele.\n"},
       {"-Q t.vtk", "t.vtk",
        std::string(vtktext).replace(std::string(vtktext).find("POLYGONS 4 16\n"), 14,
                                     "POLYGONS 5 12\nOFFSETS vtktypeint64\n0 3 6 9 12\nCONNECTIVITY vtktypeint64\n"),

@@ -45,6 +45,8 @@ bool resolvefirstnumber(const indexrange &r, int count, int formatfirst, const c
   if (r.seen && r.smallest < smallest) smallest = r.smallest;
   if (!r.seen || (smallest != 0 && smallest != 1)) {
     printf("A wrong smallest index (%lld) was detected in file %s\n", smallest, filename);
+    // That index is then the vertex count + 1, which no line of the file holds.
+    if (!r.seen) printf("  File %s lists no faces or elements.\n", filename);
     return false;
   }
   // A largest index beyond COUNT is out of range under either numbering;

@@ -51,7 +51,8 @@ inline void noteindex(indexrange &r, int index) {
 // formats that count from 0, so that a file whose vertex 0 is unused is not
 // shifted, and 1 for Medit, whose files count from 1 and may leave their last
 // vertices unused. Otherwise prints "A wrong smallest index (%d) was detected
-// in file %s" and returns false.
+// in file %s", followed, when no index was seen, by "  File %s lists no faces
+// or elements.", and returns false.
 bool resolvefirstnumber(const indexrange &r, int count, int formatfirst, const char *filename,
                         int *firstnumber);
 

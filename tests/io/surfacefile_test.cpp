@@ -73,6 +73,8 @@ TEST(foreignfiles, loadedfromthecommandline) {
       {"-Q t.vtk", "t.vtk", std::string(vtktext).replace(std::string(vtktext).find("0 0 0\n1 0 0\n"), 12,
                                                          "0 0 0 1 0 0 "), nullptr},
       {"-Q t.off", "t.off", "OFF\n0 0 0\n", "Syntax error reading header on line 2 in file t.off\n"},
+      {"-Q t.off", "t.off", "OFF\n3 0 0\n0 0 0\n1 0 0\n0 1 0\n",
+       "A wrong smallest index (4) was detected in file t.off\n  File t.off lists no faces or elements.\n"},
       {"-Q t.stl", "t.stl", "solid x\nendsolid\n", "Error:  Wrong number of vertices in file t.stl.\n"},
       {"-Q t.vtk", "t.vtk", std::string(vtktext).replace(std::string(vtktext).find("POLYGONS"), 8, "CELLS"),
        "Error:  No triangles were read from file t.vtk.\n"

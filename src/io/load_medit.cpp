@@ -30,6 +30,9 @@ struct meditreader {
   int linecount;
   char *p;
   indexrange range;
+  // Items the lists of the tetrahedra, facets (mode 0) and triangles (mode
+  // 1) have room for; a later section of the same kind is appended.
+  int tetroom = 0, facetroom = 0, triangleroom = 0;
 
   // Where WORD (as written, all lower case or all upper case) starts in the
   // rest of the current line, or null. With ATSTART only where it is the
@@ -139,16 +142,24 @@ static bool readmeditvertices(meditreader &r, int count, int dimension) {
   return true;
 }
 
-// LIST of OLD items of WIDTH values, grown by ADD items; the old values are
-// kept. Returns where the new items begin.
+// Lists of OLD items with room for *ROOM take ADD more: true when they must
+// be reallocated, *ROOM then the new room, at least twice the old, so that a
+// file of many small sections is read in linear time.
+static bool growroom(int *room, int old, int add) {
+  long long need = (long long)old + add;
+  if (need <= *room) return false;
+  if (need > INT_MAX) orvaneio::outofmemory();
+  *room = (int)std::min<long long>(INT_MAX, std::max(need, 2LL * *room));
+  return true;
+}
+
+// LIST of OLD items of WIDTH values moved into a new list of ROOM items.
 template <typename T>
-static T *growlist(T *&list, int old, int add, int width) {
-  if ((long long)old + add > INT_MAX) orvaneio::outofmemory();
-  T *grown = orvaneio::newlist<T>((long long)old + add, width);
+static void relist(T *&list, int old, int room, int width) {
+  T *grown = orvaneio::newlist<T>(room, width);
   if (list != nullptr) std::copy(list, list + (size_t)old * width, grown);
   delete[] list;
   list = grown;
-  return grown + (size_t)old * width;
 }
 
 // Appends COUNT tetrahedra to those of earlier sections.
@@ -159,8 +170,10 @@ static bool readmedittetrahedra(meditreader &r, int count) {
     return false;
   }
   int old = io.numberoftetrahedra;
-  growlist(io.tetrahedronlist, old, count, 4);
-  growlist(io.tetrahedronattributelist, old, count, 1);
+  if (growroom(&r.tetroom, old, count)) {
+    relist(io.tetrahedronlist, old, r.tetroom, 4);
+    relist(io.tetrahedronattributelist, old, r.tetroom, 1);
+  }
   io.numberoftetrahedra = old + count;
   io.numberofcorners = 4;
   io.numberoftetrahedronattributes = 1;
@@ -184,16 +197,12 @@ static bool readmeditfacets(meditreader &r, int count, int ncorners) {
     return false;
   }
   int old = io.numberoffacets;
-  orvaneio::facet *facets = orvaneio::newlist<orvaneio::facet>((long long)old + count);
-  int *markers = orvaneio::newlist<int>((long long)old + count);
-  for (int i = 0; i < old; i++) {
-    facets[i] = io.facetlist[i];
-    markers[i] = io.facetmarkerlist != nullptr ? io.facetmarkerlist[i] : 0;
+  if (growroom(&r.facetroom, old, count)) {
+    relist(io.facetlist, old, r.facetroom, 1);
+    relist(io.facetmarkerlist, old, r.facetroom, 1);
   }
-  delete[] io.facetlist;
-  delete[] io.facetmarkerlist;
-  io.facetlist = facets;
-  io.facetmarkerlist = markers;
+  orvaneio::facet *facets = io.facetlist;
+  int *markers = io.facetmarkerlist;
   io.numberoffacets = old + count;
   for (int i = old; i < old + count; i++) {
     char *q = r.itemline();
@@ -217,8 +226,10 @@ static bool readmedittriangles(meditreader &r, int count) {
     return false;
   }
   int old = io.numberoftrianglefaces;
-  growlist(io.trianglefacelist, old, count, 3);
-  growlist(io.trianglefacemarkerlist, old, count, 1);
+  if (growroom(&r.triangleroom, old, count)) {
+    relist(io.trianglefacelist, old, r.triangleroom, 3);
+    relist(io.trianglefacemarkerlist, old, r.triangleroom, 1);
+  }
   io.numberoftrianglefaces = old + count;
   for (int i = old; i < old + count; i++) {
     char *q = r.itemline();
@@ -316,7 +327,7 @@ bool orvaneio::load_medit(const char *filename, int mode) {
   FILE *fp = opensurfacefile(filename, ".mesh", "r", name, "Error:  Unable to open file %s\n");
   if (fp == nullptr) return false;
 
-  meditreader r{*this, fp, name, 0, nullptr, indexrange()};
+  meditreader r{*this, fp, name, 0, nullptr, indexrange(), 0, 0, 0};
   startindexrange(r.range);
   meditstate s = {0, 0, false, false, false};
   while ((r.p = readline(fp, &r.linecount)) != nullptr) {

@@ -7,6 +7,7 @@
 // the register is a fixed table, the messages are written with fputs, and the
 // files are closed and removed by name.
 
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +43,7 @@ void registeroutputfile(FILE *f, const char *name) {
   size_t length = std::strlen(name);
   if (f == nullptr || length >= OUTPUTNAMESIZE) return;
   outputfile *o = findoutputfile(nullptr);
+  assert(o != nullptr && "more output files open at once than the register holds");
   if (o == nullptr) return;
   std::memcpy(o->name, name, length + 1);
   o->f = f;

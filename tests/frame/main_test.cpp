@@ -162,6 +162,8 @@ TEST(main, outofmemoryendswithcodeoneandleavesnopartialfile) {
     std::string dir = harness::tempdir();
     harness::writefile(dir, "r.node", text);
     harness::runresult r = harness::runorvanelimited(dir, "-v r.node", kilobytes);
+    // Under a tight limit the program may not even be loaded.
+    if (r.out.compare(0, 15, "Opening r.node.") != 0) return false;
     std::string bad;
     EXPECT_TRUE(everyoutputcomplete(dir, "r.node", &bad)) << bad << " is cut short\n" << r.out;
     if (r.status == 0) return true;

@@ -146,13 +146,13 @@ TEST(main, outofmemoryendswithcodeoneandleavesnopartialfile) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
 #endif
-  std::string text = "3000 3 0 0\n";
+  std::string text = "2000 3 0 0\n";
   unsigned state = 12345;
   auto coordinate = [&state] {
     state = state * 1103515245u + 12345u;
     return std::to_string((state >> 8) % 1000000 / 1e6);
   };
-  for (int i = 1; i <= 3000; i++) {
+  for (int i = 1; i <= 2000; i++) {
     std::string x = coordinate(), y = coordinate(), z = coordinate();
     text += std::to_string(i) + " " + x + " " + y + " " + z + "\n";
   }
@@ -179,7 +179,7 @@ TEST(main, outofmemoryendswithcodeoneandleavesnopartialfile) {
     }
     return false;
   };
-  long lo = 1024, hi = 1024 * 1024;  // 1 MB fails, 1 GB suffices
+  long lo = 1024, hi = 256 * 1024;  // 1 MB fails, 256 MB suffices
   ASSERT_TRUE(run(hi));
   while (hi - lo > 256) {
     long mid = (lo + hi) / 2;

@@ -92,9 +92,12 @@ std::vector<std::string> listfiles(const std::string &dir) {
   return names;
 }
 
-runresult runorvane(const std::string &dir, const std::string &args) {
+runresult runorvane(const std::string &dir, const std::string &args) { return runorvanelimited(dir, args, 0); }
+
+runresult runorvanelimited(const std::string &dir, const std::string &args, long kilobytes) {
   std::string outfile = (fs::path(dir) / ".orvane-output").string();
-  std::string cmd = "cd '" + dir + "' && '" ORVANE_BIN "' " + args + " </dev/null >'" + outfile + "' 2>&1";
+  std::string limit = kilobytes > 0 ? "ulimit -v " + std::to_string(kilobytes) + " && " : "";
+  std::string cmd = "cd '" + dir + "' && " + limit + "'" ORVANE_BIN "' " + args + " </dev/null >'" + outfile + "' 2>&1";
   int raw = std::system(cmd.c_str());
   runresult r;
   r.status = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;

@@ -27,6 +27,9 @@ std::vector<std::string> listfiles(const std::string &dir);  // sorted names
 // Runs "orvane ARGS" with DIR as working directory and no standard input.
 // ARGS is passed to the shell as written, so quote names that need it.
 runresult runorvane(const std::string &dir, const std::string &args);
+// As runorvane(), with the run's address space limited to KILOBYTES (the
+// shell's ulimit -v), so that its allocations fail beyond that.
+runresult runorvanelimited(const std::string &dir, const std::string &args, long kilobytes);
 
 // Splits text into lines without their line ends.
 std::vector<std::string> lines(const std::string &text);

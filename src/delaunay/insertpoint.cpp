@@ -52,7 +52,7 @@ static void tetatvertex(const orvanemesh &m, point v, triface &t) {
   t.ver = 11;
 }
 
-// Step 3: a weighted point whose lifted point lies above the lower hull is not
+// A weighted point whose lifted point lies above the lower hull is not
 // regular. Two points at one place are compared by their heights directly: the
 // lifted test would tie and its perturbation cannot break a tie of that kind.
 static bool notregular(orvanemesh &m, point newpoint, const triface &t, int loc) {
@@ -66,7 +66,7 @@ static bool notregular(orvanemesh &m, point newpoint, const triface &t, int loc)
   return v > 0.0;
 }
 
-// Step 4: the cavity given by the location alone.
+// The cavity given by the location alone.
 static void initialcavity(orvanemesh &m, triface *searchtet, int loc) {
   if (loc == INSIDETET || loc == OUTSIDEHULL) {
     m.infect(*searchtet);
@@ -120,7 +120,7 @@ struct cavitytest {
         carved(mesh.carvedmesh != 0) {}
 };
 
-// Step 6: a tetrahedron joins the cavity when the point lies inside its
+// A tetrahedron joins the cavity when the point lies inside its
 // circumsphere (below its lifted plane with -w); a hull tetrahedron when the
 // point lies beyond its hull face, ties broken through the real neighbour.
 // Flattened: the predicates' filters inline here, their exact stages stay
@@ -155,7 +155,7 @@ __attribute__((flatten)) static inline bool incavity(const cavitytest &ct, tetra
   return v < 0.0;
 }
 
-// Step 6: Bowyer-Watson growth from the faces of the initial cavity.
+// Bowyer-Watson growth from the faces of the initial cavity.
 static void growcavity(orvanemesh &m, point newpoint) {
   arraypool *swap = m.cavitytets;
   m.cavitytets = m.cavityboundary;
@@ -198,7 +198,7 @@ static void growcavity(orvanemesh &m, point newpoint) {
   m.cavitytets->restart();
 }
 
-// Step 11: cuts tetrahedra off the cavity until the point sees every boundary
+// Cuts tetrahedra off the cavity until the point sees every boundary
 // face from inside. Returns the number of tetrahedra cut.
 static int validatecavity(orvanemesh &m, point newpoint, const insertvertexflags *flags) {
   int cutcount = 0;
@@ -263,7 +263,7 @@ static int validatecavity(orvanemesh &m, point newpoint, const insertvertexflags
   return cutcount;
 }
 
-// Step 13: with -p, a point too close to a vertex of its element is rejected
+// With -p, a point too close to a vertex of its element is rejected
 // (or, with -M for input points, inserted after a warning); with rejectmask
 // bit 4 one inside half the size of such a vertex. Returns 0 to go on.
 static int checknearvertices(orvanemesh &m, point newpoint, triface *searchtet, int loc,
@@ -326,7 +326,7 @@ static int checknearvertices(orvanemesh &m, point newpoint, triface *searchtet, 
   return result;
 }
 
-// Step 14: the vertices of the cavity tetrahedra, each once.
+// Lists the vertices of the cavity tetrahedra, each once.
 static void collectcavityvertices(orvanemesh &m, point newpoint, insertvertexflags *flags) {
   eachtet(m.cavityoldtets, [&](const triface &t) {
     for (int k = 4; k < 8; k++) {
@@ -356,7 +356,7 @@ static void collectcavityvertices(orvanemesh &m, point newpoint, insertvertexfla
 // boundary is not a closed surface; the mesh cannot be mended then.
 [[noreturn]] static void nonmanifold(orvanemesh &m) { terminateorvane(&m, ORVANE_INTERNAL); }
 
-// Steps 16 and 17: one new tetrahedron per boundary face, glued to the outside
+// Fills the cavity: one new tetrahedron per boundary face, glued to the outside
 // tetrahedron there and to its new neighbours. Two new tetrahedra meet at the
 // face through a boundary edge and the new point; the edge is found in a table
 // of the boundary edges rather than by turning around it through the cavity,
@@ -458,7 +458,7 @@ static int64_t fillcavity(orvanemesh &m, point newpoint, insertvertexflags *flag
   return newhull;
 }
 
-// Step 5: the new point's first size value, from the mesh's own vertices or
+// The new point's first size value, from the mesh's own vertices or
 // from the background mesh.
 static void assignpointsize(orvanemesh &m, point newpoint, triface *searchtet, int loc) {
   if (m.metricsize == 0) return;

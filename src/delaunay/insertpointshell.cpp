@@ -86,7 +86,7 @@ void bondaround(orvanemesh &m, const triface &t, const face &seg) {
 
 namespace insertshell {
 
-// Step 4. The ring around a split edge lists every subface turned so that
+// The ring around a split edge lists every subface turned so that
 // its origin is the origin of the first one.
 void initialsurface(orvanemesh &m, int loc, face *onsubface, face *onsegment) {
   if (loc == ONTETFACE) {
@@ -117,7 +117,6 @@ void initialsurface(orvanemesh &m, int loc, face *onsubface, face *onsegment) {
   }
 }
 
-// Step 7.
 int collectsegments(orvanemesh &m, point newpoint, insertvertexflags *flags) {
   eachtet(m.cavityoldtets, [&](const triface &t) {
     void **arr = static_cast<void **>(t.tet[8]);
@@ -141,7 +140,6 @@ int collectsegments(orvanemesh &m, point newpoint, insertvertexflags *flags) {
   return m.encroachedsegs->objectcount > 0 ? ENCROACHESSEGMENT : 0;
 }
 
-// Step 8.
 int collectsubfaces(orvanemesh &m, point newpoint, insertvertexflags *flags) {
   eachtet(m.cavityoldtets, [&](const triface &t) {
     if (t.tet[9] == nullptr) return;
@@ -174,7 +172,6 @@ int collectsubfaces(orvanemesh &m, point newpoint, insertvertexflags *flags) {
   return m.encroachedsubfaces->objectcount > 0 ? ENCROACHESSUBFACE : 0;
 }
 
-// Step 10.
 void growsurface(orvanemesh &m, point newpoint) {
   for (int64_t i = 0; i < m.surfacecavity->objectcount; i++) {
     face s = faceat(m.surfacecavity, i);
@@ -198,7 +195,7 @@ void growsurface(orvanemesh &m, point newpoint) {
   }
 }
 
-// Step 11.1. A subface inside the cavity loses the tetrahedron on the far
+// A subface inside the cavity loses the tetrahedron on the far
 // side from the point (a hull tetrahedron first); a subsegment inside it
 // loses one tetrahedron that the point sees both faces at the edge of.
 int respectboundary(orvanemesh &m, point newpoint) {
@@ -256,7 +253,6 @@ int respectboundary(orvanemesh &m, point newpoint) {
   return cut;
 }
 
-// Step 11.3.
 int recheckssurface(orvanemesh &m, int loc, face *onsubface, face *onsegment) {
   bool left = false;
   for (int64_t i = 0; i < m.surfacecavity->objectcount;) {
@@ -290,7 +286,7 @@ int recheckssurface(orvanemesh &m, int loc, face *onsubface, face *onsegment) {
   return 0;
 }
 
-// Step 15. With the point on the boundary nothing that is not split may be
+// With the point on the boundary nothing that is not split may be
 // swallowed: the cuts made sure of it, so a swallowed element is a fault.
 void classify(orvanemesh &m, insertvertexflags *flags) {
   if (m.segmentsbonded) {
@@ -356,7 +352,7 @@ void classify(orvanemesh &m, insertvertexflags *flags) {
   }
 }
 
-// Step 18.4: the new subface S* across edge E of the replaced subface S, on
+// Bonds the new subface S* across edge E of the replaced subface S, on
 // the face of the new tetrahedra through E and the new point.
 static void bondnewsubface(orvanemesh &m, point newpoint, const face &s) {
   face snew;
@@ -383,7 +379,7 @@ static void bondnewsubface(orvanemesh &m, point newpoint, const face &s) {
   m.tsbond(n, snew);
 }
 
-// Step 18.7: a new subsegment on every tetrahedron around its edge.
+// Bonds a new subsegment on every tetrahedron around its edge.
 static void bondnewsegment(orvanemesh &m, const face &seg) {
   triface t;
   if (seg.shell[0] != nullptr) {
@@ -399,7 +395,6 @@ static void bondnewsegment(orvanemesh &m, const face &seg) {
   bondaround(m, t, seg);
 }
 
-// Step 18.
 void rebond(orvanemesh &m, point newpoint, face *onsubface, face *onsegment, bool formwithsegment,
             insertvertexflags *flags) {
   if (m.subfacesbonded) {
@@ -470,7 +465,7 @@ void rebond(orvanemesh &m, point newpoint, face *onsubface, face *onsegment, boo
   }
 }
 
-// Step 20, bits 1 and 2.
+// Queue mask bit 1 queues the subsegments, bit 2 the subfaces.
 void queueshells(orvanemesh &m, bool formwithsegment, insertvertexflags *flags) {
   if ((flags->queuemask & 1) && m.segmentsbonded) {
     for (int64_t i = 0; i < m.cavitysegments->objectcount; i++) {
@@ -499,7 +494,7 @@ void queueshells(orvanemesh &m, bool formwithsegment, insertvertexflags *flags) 
   }
 }
 
-// Step 22. The tetrahedra of a replaced subface died with the cavity unless
+// The tetrahedra of a replaced subface died with the cavity unless
 // it was split without them.
 void releasesurface(orvanemesh &m, face *onsegment) {
   for (int64_t i = 0; i < m.surfacecavity->objectcount; i++) {

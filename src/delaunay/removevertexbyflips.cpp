@@ -138,7 +138,7 @@ static void fourstar(const triface &t, triface *ft) {
 
 // Accepts a star about to be joined by a 4-1 flip when the subfaces at P
 // in T0, T1, T2 form the facet's three triangles at P.
-static bool facetsubfacesfit(orvanemesh &m, const triface *ft) {
+static bool facetsubfacesfit(const triface *ft) {
   for (int i = 0; i < 3; i++) {
     if (ft[i].tet[9] == nullptr) {
       if (i == 2) return false;
@@ -249,7 +249,7 @@ static bool facetsixstar(orvanemesh &m, point p, triface *s) {
     triface r[6] = {s[3], s[5], s[4], s[0], s[2], s[1]};
     for (int i = 0; i < 6; i++) orvanemesh::esym(r[i], s[i]);
   }
-  return facetsubfacesfit(m, s) && sixstarflippable(m, p, s);
+  return facetsubfacesfit(s) && sixstarflippable(m, p, s);
 }
 
 // ---- segment points ---------------------------------------------------------
@@ -509,7 +509,7 @@ int orvanemesh::removevertexbyflips(point p) {
     if (r != 1) return r == 2 ? 1 : 0;
   } else if (k == 4) {
     fourstar(tetatvertex(*this, p), ft);
-    if (type == PT_FACETSTEINER && !facetsubfacesfit(*this, ft)) return 0;
+    if (type == PT_FACETSTEINER && !facetsubfacesfit(ft)) return 0;
     flip41(ft, 1, &fc);
   } else if (k == 5 && type == PT_FACETSTEINER) {
     if (!facetsixstar(*this, p, ft)) return 0;

@@ -1,15 +1,23 @@
 // main.cpp: the orvane program entry. Parses the switches, loads the input,
 // the additional points (-i) and the background mesh (-m), and runs the
-// pipeline; every result goes to files.
+// pipeline; every result goes to files. Memory that cannot be had, from the
+// pools or from any plain allocation, ends the run with code 1.
 
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "frame/behavior.h"
 #include "frame/orvane.h"
 #include "io/orvaneio.h"
 
-int main(int argc, char **argv) {
+// operator new calls this when memory runs out, before any exception is
+// thrown: the run ends like a pool that cannot grow, removing the file being
+// written.
+static void outofmemoryhandler() { terminateorvane(nullptr, ORVANE_OUTOFMEMORY); }
+
+static int run(int argc, char **argv) {
   orvanebehavior b;
   orvaneio in, addin, bgmin;
 
@@ -46,4 +54,17 @@ int main(int argc, char **argv) {
   addin.deinitialize();
   in.deinitialize();
   return 0;
+}
+
+int main(int argc, char **argv) {
+  std::set_new_handler(outofmemoryhandler);
+  // What the handler does not see: array sizes that overflow before any
+  // allocation is tried, and containers asked to outgrow their largest size.
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc &) {
+    terminateorvane(nullptr, ORVANE_OUTOFMEMORY);
+  } catch (const std::length_error &) {
+    terminateorvane(nullptr, ORVANE_OUTOFMEMORY);
+  }
 }

@@ -24,6 +24,14 @@ static double seconds(long from, long to) {
 
 static long clockreading() { return static_cast<long>(std::clock()); }
 
+// The line that ends a stage, "WHAT seconds:  %g", flushed at once: in a pipe
+// or a log file standard output is block-buffered, and a user watching a long
+// run should see each stage as it finishes, not all of them at the end.
+static void stageline(const char *what, long from, long to) {
+  std::printf("%s seconds:  %g\n", what, seconds(from, to));
+  std::fflush(stdout);
+}
+
 // Box extents for the static filters of every stage after the Delaunay stage
 // of the input points (whose filters come from the input box alone). The
 // filters hold only for coordinate differences within these extents, and
@@ -198,10 +206,10 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
   long t2 = clockreading();
   if (!b->quiet) {
     if (b->refine) {
-      std::printf("Mesh reconstruction seconds:  %g\n", seconds(t1, t2));
+      stageline("Mesh reconstruction", t1, t2);
     } else {
-      std::printf("Delaunay seconds:  %g\n", seconds(t1, t2));
-      if (b->verbose) std::printf("  Point sorting seconds:  %g\n", seconds(t1, tsort));
+      stageline("Delaunay", t1, t2);
+      if (b->verbose) stageline("  Point sorting", t1, tsort);
     }
   }
 
@@ -210,11 +218,11 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
     m.meshsurface();
     checkafterstage(m, b, "meshsurface", 0);
     t3 = clockreading();
-    if (!b->quiet) std::printf("Surface mesh seconds:  %g\n", seconds(t2, t3));
+    if (!b->quiet) stageline("Surface mesh", t2, t3);
     if (b->detectselfint) {
       m.detectinterfaces();
       long t4 = clockreading();
-      if (!b->quiet) std::printf("Self-intersection seconds:  %g\n", seconds(t3, t4));
+      if (!b->quiet) stageline("Self-intersection", t3, t4);
       writeintersections(m, b, out);
       m.freememory();
       return;
@@ -227,11 +235,11 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
     reconstructbackgroundmesh(m.backgroundmesh, b);
     checkafterstage(*m.backgroundmesh, b, "reconstructmesh of the background mesh", 1);
     long t6 = clockreading();
-    if (!b->quiet) std::printf("Background mesh reconstruct seconds:  %g\n", seconds(t5, t6));
+    if (!b->quiet) stageline("Background mesh reconstruct", t5, t6);
     m.interpolatemeshsize();
     checkafterstage(m, b, "interpolatemeshsize", b->refine);
     long t7 = clockreading();
-    if (!b->quiet) std::printf("Size interpolating seconds:  %g\n", seconds(t6, t7));
+    if (!b->quiet) stageline("Size interpolating", t6, t7);
   }
 
   long t8 = clockreading();
@@ -246,22 +254,21 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
     }
     long t9 = clockreading();
     if (!b->quiet) {
-      std::printf("%sseconds:  %g\n", b->preservesurface ? "Boundary recovery " : "Constrained Delaunay ",
-                  seconds(t8, t9));
+      stageline(b->preservesurface ? "Boundary recovery" : "Constrained Delaunay", t8, t9);
       if (b->verbose) {
-        std::printf("  Segment recovery seconds:  %g\n", seconds(t8, tseg));
-        std::printf("  Facet recovery seconds:  %g\n", seconds(tseg, t9));
+        stageline("  Segment recovery", t8, tseg);
+        stageline("  Facet recovery", tseg, t9);
       }
     }
     m.carveholes();
     checkafterstage(m, b, "carveholes", b->refine);
     long t10 = clockreading();
-    if (!b->quiet) std::printf("Exterior tets removal seconds:  %g\n", seconds(t9, t10));
+    if (!b->quiet) stageline("Exterior tets removal", t9, t10);
     if (b->preservesurface && m.pendingsteinerpoints->objectcount > 0) {
       m.suppresssteinerpoints();
       checkafterstage(m, b, "suppresssteinerpoints", b->refine);
       long t11 = clockreading();
-      if (!b->quiet) std::printf("Steiner suppression seconds:  %g\n", seconds(t10, t11));
+      if (!b->quiet) stageline("Steiner suppression", t10, t11);
     }
   }
 
@@ -271,14 +278,15 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
     m.meshcoarsening();
     checkafterstage(m, b, "meshcoarsening", b->refine);
     t13 = clockreading();
-    if (!b->quiet) std::printf("Mesh coarsening seconds:  %g\n", seconds(t12, t13));
+    if (!b->quiet) stageline("Mesh coarsening", t12, t13);
   }
 
   long t14 = t13;
   if ((b->plc && b->preservesurface) || b->coarsen) {
     m.recoverdelaunay();
+    checkafterstage(m, b, "recoverdelaunay", b->refine);
     t14 = clockreading();
-    if (!b->quiet) std::printf("Delaunay recovery seconds:  %g\n", seconds(t13, t14));
+    if (!b->quiet) stageline("Delaunay recovery", t13, t14);
   }
 
   long t15 = t14;
@@ -286,7 +294,7 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
     m.insertconstrainedpoints(addin);
     checkafterstage(m, b, "insertconstrainedpoints", b->refine);
     t15 = clockreading();
-    if (!b->quiet) std::printf("Constrained points seconds:  %g\n", seconds(t14, t15));
+    if (!b->quiet) stageline("Constrained points", t14, t15);
   }
 
   long t16 = t15;
@@ -294,14 +302,15 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
     m.delaunayrefinement();
     checkafterstage(m, b, "delaunayrefinement", b->refine);
     t16 = clockreading();
-    if (!b->quiet) std::printf("Refinement seconds:  %g\n", seconds(t15, t16));
+    if (!b->quiet) stageline("Refinement", t15, t16);
   }
 
   long t17 = t16;
   if ((b->plc || b->refine) && b->optimizationlevel > 0) {
     m.optimizemesh();
+    checkafterstage(m, b, "optimizemesh", b->refine);
     t17 = clockreading();
-    if (!b->quiet) std::printf("Optimization seconds:  %g\n", seconds(t16, t17));
+    if (!b->quiet) stageline("Optimization", t16, t17);
   }
 
   if (!b->nojettison) {
@@ -320,8 +329,8 @@ void tetrahedralize(orvanebehavior *b, orvaneio *in, orvaneio *out, orvaneio *ad
 
   long t18 = clockreading();
   if (!b->quiet) {
-    std::printf("\nOutput seconds:  %g\n", seconds(t17, t18));
-    std::printf("Total running seconds:  %g\n", seconds(t0, t18));
+    stageline("\nOutput", t17, t18);
+    stageline("Total running", t0, t18);
   }
 
   if (b->consistencycheck > 0) {

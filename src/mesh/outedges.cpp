@@ -25,7 +25,7 @@ static void writeface2edge(orvanemesh *m, orvaneio *out, const std::vector<int> 
       facenumber++;
     }
   }
-  if (mapfile != nullptr) std::fclose(mapfile);
+  if (mapfile != nullptr) finishmeshfile(mapfile);
   else out->face2edgelist = containerlist(face2edge);
 }
 
@@ -42,7 +42,7 @@ static void writetet2edge(orvanemesh *m, orvaneio *out, const std::vector<int> &
     std::fprintf(mapfile, "%4d  %d %d %d %d %d %d\n", first + static_cast<int>(i / 6), e[0], e[1], e[2], e[3], e[4],
                  e[5]);
   }
-  std::fclose(mapfile);
+  finishmeshfile(mapfile);
 }
 
 void orvanemesh::outedges(orvaneio *out) {

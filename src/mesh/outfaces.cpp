@@ -63,7 +63,7 @@ void orvanemesh::outfaces(orvaneio *out) {
       const int *e = &tet2face[4 * i];
       std::fprintf(mapfile, "%4d  %d %d %d %d\n", first + static_cast<int>(i), e[0], e[1], e[2], e[3]);
     }
-    std::fclose(mapfile);
+    finishmeshfile(mapfile);
   } else {
     out->tet2facelist = containerlist(tet2face);
   }

@@ -21,7 +21,7 @@ void orvanemesh::outmesh2vtk(const char *filebasename) {
     return;
   }
   std::string name;
-  FILE *fp = openviewerfile(behavior, filebasename, ".vtk", &name);
+  FILE *fp = startviewerfile(behavior, filebasename, ".vtk", &name);
   if (fp == nullptr) return;
   // Live points are numbered consecutively from firstnumber in pool order.
   const int shift = -input->firstnumber;
@@ -57,5 +57,5 @@ void orvanemesh::outmesh2vtk(const char *filebasename) {
     }
     fprintf(fp, "\n");
   }
-  fclose(fp);
+  closeviewerfile(fp);
 }

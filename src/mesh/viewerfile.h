@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame/behavior.h"
+#include "frame/orvane.h"
 
 // The file BASE + SUFFIX, where an empty or null BASE falls back to the
 // switch record's output base name and then to "unnamed". Prints
@@ -22,3 +23,18 @@ inline FILE *openviewerfile(const orvanebehavior *b, const char *base, const cha
   if (fp == nullptr) printf("File I/O Error:  Cannot create file %s.\n", name->c_str());
   return fp;
 }
+
+// openviewerfile(), the file then registered as under way
+// (registeroutputfile()) until closeviewerfile(), so that a fatal exit
+// meanwhile removes it.
+inline FILE *startviewerfile(const orvanebehavior *b, const char *base, const char *suffix,
+                             std::string *name) {
+  FILE *fp = openviewerfile(b, base, suffix, name);
+  registeroutputfile(fp, name->c_str());
+  return fp;
+}
+
+// Closes a file of startviewerfile(). A write that failed is reported and the
+// file removed (closeoutputfile()); the run goes on, as when the file cannot
+// be created.
+inline void closeviewerfile(FILE *fp) { closeoutputfile(fp); }

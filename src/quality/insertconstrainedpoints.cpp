@@ -60,7 +60,7 @@ void orvanemesh::insertconstrainedpoints(orvaneio *addio) {
   delete[] points;
 }
 
-// Step 6.2: the subsegment or subface that a point on an edge or a face of
+// The subsegment or subface that a point on an edge or a face of
 // T splits, and the point's kind from it.
 static enum verttype boundarytosplit(triface &t, int loc, face &splitsub, face &splitseg) {
   if (loc == ONTETEDGE) {

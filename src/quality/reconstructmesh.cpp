@@ -86,7 +86,7 @@ static bool gluefaces(orvanemesh &m, const triface &l, const triface &t) {
   return closed;
 }
 
-// Step 4: the tetrahedra, oriented, with attributes, glued to their
+// Makes the tetrahedra, oriented, with attributes, glued to their
 // neighbours through the per-vertex lists in HEADS. Returns the last one.
 static triface maketetrahedra(orvanemesh &m, point *idx2ver, tetrahedron *heads) {
   triface last;
@@ -220,7 +220,7 @@ static void checkoverlaps(orvanemesh &m) {
   for (point p = m.pointtraverse(); p != nullptr; p = m.pointtraverse()) m.punmarktest(p);
 }
 
-// Step 6, for one open face: the hull tetrahedron across the face of T,
+// Closes one open face: the hull tetrahedron across the face of T,
 // bonded to the hull tetrahedra already made around its three edges.
 static void makehulltet(orvanemesh &m, const triface &t) {
   triface h;
@@ -251,7 +251,7 @@ static void makehulltet(orvanemesh &m, const triface &t) {
   }
 }
 
-// Step 6: clears the list links, links the corners and closes every open
+// Clears the list links, links the corners and closes every open
 // face by a hull tetrahedron.
 static void closehull(orvanemesh &m) {
   m.tetpool->traversalinit();
@@ -285,7 +285,7 @@ static void makesubface(orvanemesh &m, const triface &t, int marker) {
   m.tsbond(n, r);
 }
 
-// Step 7.1: turns around the edge [p0,p1] of T looking for the face with
+// Turns around the edge [p0,p1] of T looking for the face with
 // apex P2. True with T on that face.
 static bool faceatedge(orvanemesh &m, triface &t, point p2) {
   triface start = t;
@@ -296,7 +296,7 @@ static bool faceatedge(orvanemesh &m, triface &t, point p2) {
   return false;
 }
 
-// Step 7: the subfaces of the input faces.
+// Makes the subfaces of the input faces.
 static void inputsubfaces(orvanemesh &m, point *idx2ver) {
   orvaneio *in = m.input;
   orvanebehavior *b = m.behavior;
@@ -336,7 +336,7 @@ static void inputsubfaces(orvanemesh &m, point *idx2ver) {
   }
 }
 
-// Step 8: subfaces on the hull (not with -c) and between tetrahedra whose
+// Makes the subfaces on the hull (not with -c) and between tetrahedra whose
 // last input attribute differs.
 static void boundarysubfaces(orvanemesh &m) {
   const int nattr = m.input->numberoftetrahedronattributes;
@@ -360,7 +360,7 @@ static void boundarysubfaces(orvanemesh &m) {
   }
 }
 
-// Step 9: links the subfaces around every edge into rings in turning order.
+// Links the subfaces around every edge into rings in turning order.
 static void linkrings(orvanemesh &m) {
   arraypool *ring = m.cavitysubfaces;
   m.subfacepool->traversalinit();
@@ -421,7 +421,7 @@ static face makesubsegment(orvanemesh &m, triface t, int marker) {
   return seg;
 }
 
-// Step 10: the subsegments of the input edges.
+// Makes the subsegments of the input edges.
 static void inputsubsegments(orvanemesh &m, point *idx2ver) {
   orvaneio *in = m.input;
   orvanebehavior *b = m.behavior;
@@ -462,7 +462,7 @@ static void inputsubsegments(orvanemesh &m, point *idx2ver) {
   }
 }
 
-// Step 11: subsegments at subface edges that are no flat seam between two
+// Makes subsegments at subface edges that are no flat seam between two
 // subfaces of one marker.
 static void bentsubsegments(orvanemesh &m) {
   const double c = std::cos(m.behavior->facetmergeangle / 180.0 * orvanemesh::PI);
@@ -512,7 +512,7 @@ static void bentsubsegments(orvanemesh &m) {
   }
 }
 
-// Step 13.1: vertex types from the subsegments at each point; a corner in a
+// Sets the vertex types from the subsegments at each point; a corner in a
 // straight run of two subsegments joins them into one segment.
 static void classifypoints(orvanemesh &m, const int *idx2seg, const face *segs) {
   const double tol = m.behavior->tolerance;
@@ -549,7 +549,7 @@ static void classifypoints(orvanemesh &m, const int *idx2seg, const face *segs) 
   }
 }
 
-// Step 13.2: the area and length bounds of the constraint lists.
+// Gives the subfaces and subsegments the area and length bounds of the constraint lists.
 static void setshellbounds(orvanemesh &m, const int *idx2seg, const face *segs) {
   orvaneio *in = m.input;
   if (!m.shellhasbound) return;

@@ -78,10 +78,16 @@ TEST(flipinsertfacet, plcfixturesgivethesamemeshinvariantsaswithoutflips) {
     }
     EXPECT_EQ(countafter(out, "Mesh points: "), static_cast<long>(f.out.nodes.size()));
     EXPECT_EQ(static_cast<long>(f.out.nodes.size()), static_cast<long>(f.in.points.size()) + steiner);
-    if (r.name == std::string("cube")) EXPECT_EQ(f.out.nodes.size(), 8u);
+    if (r.name == std::string("cube")) {
+      EXPECT_EQ(f.out.nodes.size(), 8u);
+    }
     EXPECT_EQ(out.find("      Total ") != std::string::npos, r.fliproad) << out;
-    if (r.fliproad) EXPECT_EQ(out.find("Carve cavity"), std::string::npos) << out;
-    if (r.totals != nullptr) EXPECT_NE(out.find(r.totals), std::string::npos) << out;
+    if (r.fliproad) {
+      EXPECT_EQ(out.find("Carve cavity"), std::string::npos) << out;
+    }
+    if (r.totals != nullptr) {
+      EXPECT_NE(out.find(r.totals), std::string::npos) << out;
+    }
     EXPECT_EQ(out.find("!! No flip"), std::string::npos) << out;
 
     plccheck::fixturerun plain = plccheck::runfixture(r.name, "-pO0", opt);
@@ -220,7 +226,9 @@ TEST(flipinsertfacet, certificationordersequalprioritiesandskipsthehull) {
   }
   int n = 0;
   for (badface *r = queue; r != nullptr; r = r->next, n++) {
-    if (r->next != nullptr) EXPECT_LE(r->priority, r->next->priority);
+    if (r->next != nullptr) {
+      EXPECT_LE(r->priority, r->next->priority);
+    }
   }
   EXPECT_EQ(n, 4);
   for (badface *r = queue, *next; r != nullptr; r = next) {

@@ -116,9 +116,13 @@ TEST(recoverboundary, fixturesarerecoveredwiththeirsurfacekept) {
     const long segments = c.m.subsegmentpool->liveitems;
     const std::string out = c.recover(2, true);
     c.expectrecovered();
-    if (r.onetrianglefacets) EXPECT_EQ(surface(c.m), before);
+    if (r.onetrianglefacets) {
+      EXPECT_EQ(surface(c.m), before);
+    }
     EXPECT_EQ(c.m.steinersonsegments + c.m.steinersonfacets, 0);
-    if (r.needsvolumepoint) EXPECT_GE(c.m.steinersinside, 1);
+    if (r.needsvolumepoint) {
+      EXPECT_GE(c.m.steinersinside, 1);
+    }
     expectstallrule(rounds(out, "segments", "segments are recovered (missing)"), segments);
     expectstallrule(rounds(out, "subfaces", "subfaces are recovered (missing)"), c.m.subfacepool->liveitems);
   }
@@ -192,7 +196,9 @@ TEST(recoverboundary, plcrunskeeptheinputtrianglesasboundaryfaces) {
     EXPECT_EQ(f.rep.failure, "") << f.result.out;
     EXPECT_NE(f.result.out.find("In my studied opinion, the mesh appears to be consistent."), std::string::npos)
         << f.result.out;
-    if (in.facets.size() == inputtriangles(in).size()) EXPECT_EQ(boundaryfaces(f.out), inputtriangles(in));
+    if (in.facets.size() == inputtriangles(in).size()) {
+      EXPECT_EQ(boundaryfaces(f.out), inputtriangles(in));
+    }
     EXPECT_EQ(f.out.nodes.size() > in.points.size(), r.steiner) << f.result.out;
     EXPECT_EQ(f.result.out.find("Steiner points inside domain:") != std::string::npos, r.steiner) << f.result.out;
     EXPECT_EQ(f.result.out.find("Steiner points on input"), std::string::npos) << f.result.out;
@@ -302,7 +308,9 @@ TEST(recoverboundary, subfacesthatflipscannotrecovergetfacetpoints) {
     int a, b, d = -1, made;
     const char *line = out.c_str() + at;
     const bool onedge = std::sscanf(line, "      Add a Steiner point in subedge (%d, %d).", &a, &b) == 2;
-    if (!onedge) ASSERT_EQ(std::sscanf(line, "      Add a Steiner point in subface (%d, %d, %d).", &a, &b, &d), 3);
+    if (!onedge) {
+      ASSERT_EQ(std::sscanf(line, "      Add a Steiner point in subface (%d, %d, %d).", &a, &b, &d), 3);
+    }
     const size_t ins = out.find("      Insert point ", at);
     ASSERT_NE(ins, std::string::npos);
     ASSERT_EQ(std::sscanf(out.c_str() + ins, "      Insert point %d", &made), 1);

@@ -180,7 +180,9 @@ TEST(incrementalflip, redundantweightedvertexisremovedbyflips) {
       EXPECT_EQ(r.status, 0) << r.out;
       EXPECT_EQ(r.out.find("!!"), std::string::npos) << r.out;
       EXPECT_NE(r.out.find("Skipped non-regular points: "), std::string::npos) << r.out;
-      if (k == 1) EXPECT_NE(r.out.find("is non-regular after the insertion of #"), std::string::npos);
+      if (k == 1) {
+        EXPECT_NE(r.out.find("is non-regular after the insertion of #"), std::string::npos);
+      }
       results[k] = elements(harness::readfile(dir, "w.1.ele"));
     }
     EXPECT_FALSE(results[0].empty());

@@ -4,6 +4,9 @@
 // (an output container instead of files; the predicate set-up's extents).
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -415,3 +418,74 @@ TEST(tetrahedralize, stagecheckendsabrokenmeshwithcodetwo) {
                 "Error:  The mesh checks after incrementaldelaunay found 1 problem.");
   }
 }
+
+namespace {
+
+// A native file that cannot be created, or whose writes fail, ends the run
+// with code 1 after the writer's one true line: nothing about memory follows,
+// and a file that could not be written in full is removed. The files written
+// before it stay.
+TEST(tetrahedralize, outputfilethatcannotbewrittenendstherunwithitsownline) {
+  struct filecase {
+    const char *name;
+    const char *blocked;    // the output file that fails
+    bool folder;            // a folder stands in its place; else a link to a full device
+    const char *lastline;
+  } cases[] = {
+      {"folder in the way", "p.1.ele", true, "File I/O Error:  Cannot create file p.1.ele."},
+      {"full device", "p.1.face", false, "File I/O Error:  Cannot write file p.1.face."},
+  };
+  for (const filecase &c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.folder && access("/dev/full", W_OK) != 0) continue;
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "p.node", sixpoints);
+    std::string path = dir + "/" + c.blocked;
+    ASSERT_EQ(0, c.folder ? mkdir(path.c_str(), 0755) : symlink("/dev/full", path.c_str()));
+    harness::runresult r = harness::runorvane(dir, "p.node");
+    EXPECT_EQ(1, r.status);
+    std::vector<std::string> l = harness::lines(r.out);
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(c.lastline, l.back()) << r.out;
+    EXPECT_EQ(r.out.find("Out of memory"), std::string::npos) << r.out;
+    EXPECT_TRUE(harness::fileexists(dir, "p.1.node"));
+    if (!c.folder) {
+      EXPECT_FALSE(harness::fileexists(dir, c.blocked));
+    }
+  }
+}
+
+// Each stage's timing line reaches a pipe or a log file when the stage ends,
+// not when the run does. The node file is a named pipe here, so the run
+// blocks in its first writer, after every stage has ended; the log must hold
+// the stage lines while it waits.
+TEST(tetrahedralize, stagelinesreachalogwhiletherunisunderway) {
+  std::string dir = harness::tempdir();
+  harness::writefile(dir, "p.node", sixpoints);
+  std::string fifo = dir + "/p.1.node", log = dir + "/log";
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0644));
+  std::fflush(stdout);
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    if (chdir(dir.c_str()) != 0 || freopen(log.c_str(), "w", stdout) == nullptr) _exit(127);
+    execl(ORVANE_BIN, ORVANE_BIN, "p.node", static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  bool seen = false;
+  for (int i = 0; i < 100 && !seen; i++) {
+    seen = harness::readfile(dir, "log").find("Delaunay seconds:  ") != std::string::npos;
+    if (!seen) usleep(50000);
+  }
+  // Opened for reading and writing, the pipe never blocks this side; the
+  // node file fits in its buffer, so the run goes on to its end.
+  int fd = open(fifo.c_str(), O_RDWR);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (fd >= 0) close(fd);
+  EXPECT_TRUE(seen) << harness::readfile(dir, "log");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(hasline(harness::readfile(dir, "log"), "Writing p.1.node."));
+}
+
+}  // namespace

@@ -223,7 +223,8 @@ TEST(outfaces, WriterThatCannotCreateItsFileEndsTheRun) {
     f.setup();
     f.onetet();
     std::snprintf(f.b.outfilename, sizeof f.b.outfilename, "/nonexistent-dir/mesh");
-    std::string expected = std::string("File I/O Error:  Cannot create file /nonexistent-dir/mesh") + c.suffix + ".";
+    // The writer's line is the whole message: nothing about memory follows.
+    std::string expected = std::string("^File I/O Error:  Cannot create file /nonexistent-dir/mesh") + c.suffix + ".\n$";
     EXPECT_EXIT(
         {
           dup2(2, 1);

@@ -32,8 +32,12 @@ TEST(plcrefinement, CubeTable) {
     const plccheck::fixturerun r = plccheck::runfixture("cube", std::string(w.switches) + "CC", opt);
     ASSERT_EQ(r.result.status, 0) << r.result.out;
     EXPECT_EQ(r.rep.failure, "");
-    if (w.nodes >= 0) EXPECT_EQ(count(r), w.nodes);
-    if (w.line != nullptr) EXPECT_NE(r.result.out.find(w.line), std::string::npos) << r.result.out;
+    if (w.nodes >= 0) {
+      EXPECT_EQ(count(r), w.nodes);
+    }
+    if (w.line != nullptr) {
+      EXPECT_NE(r.result.out.find(w.line), std::string::npos) << r.result.out;
+    }
     // Without -D or -S every tetrahedron is within the volume bound.
     if (w.nodes < 0) {
       for (const auto &t : r.out.tets) {

@@ -37,7 +37,9 @@ TEST(splitsegment, marksboundsandadjacentfacets) {
     EXPECT_EQ(points + c.result, h.m.pointpool->liveitems);
     EXPECT_EQ(segments + c.result, h.m.subsegmentpool->liveitems);
     EXPECT_EQ(c.result, h.m.steinersonsegments);
-    if (c.result == 0) EXPECT_EQ(c.failedmark, h.m.ssplitfailed(seg));  // never set by a drop
+    if (c.result == 0) {
+      EXPECT_EQ(c.failedmark, h.m.ssplitfailed(seg));  // never set by a drop
+    }
     if (c.result == 1) {
       // The new point is the midpoint (1,0,0), on the two halves.
       point p = nullptr;

@@ -1,6 +1,7 @@
 // plcrefinement_test.cpp: refinement of PLC fixtures end to end, the written
 // files checked exactly against the input complex: the unit cube's node
-// table under -q, -a, -D and -S, and the sharp wedge terminating.
+// table under -q, -a, -D and -S, the sharp wedge terminating, and a lid of
+// facets merged into curved ones.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,12 @@
 
 namespace {
 long count(const plccheck::fixturerun &r) { return static_cast<long>(r.out.nodes.size()); }
+
+bool consistent(const std::string &out) {
+  return out.find("!!") == std::string::npos &&
+         out.find("the mesh appears to be consistent") != std::string::npos &&
+         out.find("Segments are connected properly.") != std::string::npos;
+}
 }  // namespace
 
 TEST(plcrefinement, CubeTable) {
@@ -32,8 +39,12 @@ TEST(plcrefinement, CubeTable) {
     const plccheck::fixturerun r = plccheck::runfixture("cube", std::string(w.switches) + "CC", opt);
     ASSERT_EQ(r.result.status, 0) << r.result.out;
     EXPECT_EQ(r.rep.failure, "");
-    if (w.nodes >= 0) EXPECT_EQ(count(r), w.nodes);
-    if (w.line != nullptr) EXPECT_NE(r.result.out.find(w.line), std::string::npos) << r.result.out;
+    if (w.nodes >= 0) {
+      EXPECT_EQ(count(r), w.nodes);
+    }
+    if (w.line != nullptr) {
+      EXPECT_NE(r.result.out.find(w.line), std::string::npos) << r.result.out;
+    }
     // Without -D or -S every tetrahedron is within the volume bound.
     if (w.nodes < 0) {
       for (const auto &t : r.out.tets) {
@@ -58,4 +69,14 @@ TEST(plcrefinement, SharpWedgeTerminates) {
   plccheck::plc box = r.in;
   box.facets.resize(6);
   EXPECT_EQ(plccheck::check(box, r.out, opt).failure, "");
+}
+
+// Merged at -p170 the lid's facets curve, and the surface cavity of a split
+// there can close around a vertex whose only segment is the one split, or
+// around a segment with a loose end inside the facet; the split keeps both.
+// The merged facets leave the input triangles, so only the mesh checks apply.
+TEST(plcrefinement, CurvedMergedFacets) {
+  const plccheck::fixturerun r = plccheck::runfixture("curvedlid", "-p170qa0.0003C");
+  ASSERT_EQ(r.result.status, 0) << r.result.out;
+  EXPECT_TRUE(consistent(r.result.out)) << r.result.out;
 }

@@ -1,7 +1,7 @@
 // plcrefinement_test.cpp: refinement of PLC fixtures end to end, the written
 // files checked exactly against the input complex: the unit cube's node
-// table under -q, -a, -D and -S, the sharp wedge terminating, two boxes
-// touching along an edge, and a lid of facets merged into curved ones.
+// table under -q, -a, -D and -S, the sharp wedge terminating, boxes
+// touching along edges, and a lid of facets merged into curved ones.
 
 #include <gtest/gtest.h>
 
@@ -110,18 +110,25 @@ TEST(plcrefinement, SharpWedgeTerminates) {
   EXPECT_EQ(plccheck::check(box, r.out, opt).failure, "");
 }
 
-// Where the boxes touch, the carved mesh has four hull faces around the edge,
+// Where two boxes touch, the carved mesh has four hull faces around the edge,
 // and a cavity that holds hull tetrahedra of both boxes meets itself there.
 // Every piece of the split edge is attached to every tetrahedron around it,
 // so subfaces near the edge give way to its splits and no tetrahedron next
 // to it is left above the radius-edge bound.
-TEST(plcrefinement, BoxesTouchingAlongAnEdge) {
-  for (const char *sw : {"-pqa0.01C", "-pqa0.001C"}) {
-    SCOPED_TRACE(sw);
+TEST(plcrefinement, BoxesTouchingAlongEdges) {
+  struct row {
+    const char *fixture, *switches;
+    int volume;
+  };
+  const row rows[] = {{"touchingboxes", "-pqa0.01C", 2},
+                      {"touchingboxes", "-pqa0.001C", 2},
+                      {"checkerboxes", "-pqa0.003C", 4}};
+  for (const row &w : rows) {
+    SCOPED_TRACE(std::string(w.fixture) + " " + w.switches);
     plccheck::options opt;
     opt.checkvolume = true;
-    opt.volume = 2;
-    const plccheck::fixturerun r = plccheck::runfixture("touchingboxes", sw, opt);
+    opt.volume = w.volume;
+    const plccheck::fixturerun r = plccheck::runfixture(w.fixture, w.switches, opt);
     ASSERT_EQ(r.result.status, 0) << r.result.out;
     EXPECT_TRUE(consistent(r.result.out)) << r.result.out;
     EXPECT_EQ(r.rep.failure, "");

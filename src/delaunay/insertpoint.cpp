@@ -351,10 +351,69 @@ static void collectcavityvertices(orvanemesh &m, point newpoint, insertvertexfla
   }
 }
 
-// Every boundary edge of a cavity joins exactly two boundary faces. Only
+// A boundary edge of a cavity joins two boundary faces, or four or more
+// where the cavity meets itself at the edge (gluebyturning). Only
 // inconsistent signs, as plain arithmetic (-X) may give, make a cavity whose
 // boundary is not a closed surface; the mesh cannot be mended then.
 [[noreturn]] static void nonmanifold(orvanemesh &m) { terminateorvane(&m, ORVANE_INTERNAL); }
+
+// An edge-table entry whose two faces are paired keeps its origin with the
+// low address bit set (point records are 8-byte aligned): it matches no face
+// any more, but a third face at the same edge still recognises it.
+inline point tagged(point p) { return reinterpret_cast<point>(reinterpret_cast<uintptr_t>(p) | 1u); }
+inline point untagged(point p) {
+  return reinterpret_cast<point>(reinterpret_cast<uintptr_t>(p) & ~static_cast<uintptr_t>(1));
+}
+
+// T turned to the version with origin O, destination D and opposite corner
+// X; false when its tetrahedron has none.
+static bool turnto(const orvanemesh &m, triface &t, point o, point d, point x) {
+  for (int v = 0; v < 12; v++) {
+    const triface u(t.tet, v);
+    if (m.org(u) == o && m.dest(u) == d && m.oppo(u) == x) {
+      t = u;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The gluing of the new tetrahedra by turning around each boundary edge
+// through the old cavity, for a cavity whose boundary meets itself at an
+// edge (more than two boundary faces share it, as where two parts of a
+// carved domain touch along an edge): the edge table pairs those faces in
+// arbitrary order, while the turn pairs each face with the one beyond the
+// cavity tetrahedra next to it, as the mesh had them. The old tetrahedra
+// are still infected and linked to the outside ones, whose links already
+// name the new tetrahedra.
+[[gnu::noinline]] static void gluebyturning(orvanemesh &m, point newpoint) {
+  const int64_t limit = m.tetpool->liveitems + 1;
+  eachtet(m.cavityoldtets, [&](const triface &old) {
+    for (int f = 0; f < 4; f++) {
+      triface face(old.tet, f), outside;
+      orvanemesh::fsym(face, outside);
+      if (m.infected(outside)) continue;
+      for (int j = 0; j < 3; j++, m.enextself(face)) {
+        const point o = m.org(face), d = m.dest(face);
+        triface mine;
+        orvanemesh::fsym(outside, mine);  // the new tetrahedron on this face
+        triface spin = face;
+        int64_t steps = 0;
+        do {
+          orvanemesh::facepivotself(spin);
+          if (++steps > limit) nonmanifold(m);
+        } while (m.infected(spin));
+        triface theirs;
+        orvanemesh::fsym(spin, theirs);  // the new tetrahedron beyond the turn
+        if (!turnto(m, mine, o, d, newpoint) || !turnto(m, theirs, d, o, newpoint)) nonmanifold(m);
+        triface a, b;
+        m.esym(mine, a);
+        m.esym(theirs, b);
+        orvanemesh::bond(a, b);
+      }
+    }
+  });
+}
 
 // Fills the cavity: one new tetrahedron per boundary face, glued to the outside
 // tetrahedron there and to its new neighbours. Two new tetrahedra meet at the
@@ -413,6 +472,7 @@ static int64_t fillcavity(orvanemesh &m, point newpoint, insertvertexflags *flag
   // Where the partner's link goes when the edge is new: nowhere that is read.
   void *scratch = nullptr;
   int64_t glued = 0;
+  bool tangled = false;
 
   eachtet(boundary, [&](const triface &entry) {
     triface nt = entry;
@@ -425,7 +485,12 @@ static int64_t fillcavity(orvanemesh &m, point newpoint, insertvertexflags *flag
       uintptr_t key = reinterpret_cast<uintptr_t>(o) + reinterpret_cast<uintptr_t>(d);
       size_t slot = static_cast<size_t>((key * 0x9e3779b97f4a7c15ull) >> 24) & mask;
       while (table[slot].stamp == now && !(table[slot].org == d && table[slot].dest == o)) {
-        if (table[slot].org == o && table[slot].dest == d) nonmanifold(m);
+        // The same edge met a third time (its first two faces paired, the
+        // origin kept tagged) or the same directed edge twice.
+        const point eo = table[slot].org;
+        if ((untagged(eo) == o && table[slot].dest == d) || (eo == tagged(d) && table[slot].dest == o)) {
+          tangled = true;
+        }
         slot = (slot + 1) & mask;
       }
       orvanemesh::cavityedge &e = table[slot];
@@ -433,7 +498,8 @@ static int64_t fillcavity(orvanemesh &m, point newpoint, insertvertexflags *flag
       // does, or the slot takes this face. Half of the edges go each way, so
       // both outcomes are written without a branch: the links of a new edge
       // are a null one (the face is still open) and one into SCRATCH; a used
-      // entry keeps its stamp and loses its origin, so nothing matches it.
+      // entry keeps its stamp and its origin tagged, so nothing matches it
+      // but a third face at the edge notices it.
       const bool found = e.stamp == now;
       const triface partner = e.side;
       const tetrahedron mine = encode2(partner.tet, orvanemesh::bondtbl[side.ver][partner.ver]);
@@ -445,7 +511,7 @@ static int64_t fillcavity(orvanemesh &m, point newpoint, insertvertexflags *flag
       *target = theirs;
       glued += found;
       if (queuefaces && found) between.push(partner);
-      e.org = found ? nullptr : o;
+      e.org = found ? tagged(o) : o;
       e.dest = d;
       e.side = side;
       e.stamp = now;
@@ -455,6 +521,7 @@ static int64_t fillcavity(orvanemesh &m, point newpoint, insertvertexflags *flag
   });
   between.flush();
   if (2 * glued != 3 * nfaces) nonmanifold(m);
+  if (tangled) gluebyturning(m, newpoint);
   return newhull;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <new>
 
+#include "delaunay/facetint.h"
 #include "delaunay/insertpointint.h"
 #include "delaunay/localsearch.h"
 #include "frame/behavior.h"
@@ -80,6 +81,77 @@ void bondaround(orvanemesh &m, const triface &t, const face &seg) {
     orvanemesh::facepivotself(spin);
     if (++steps > limit) brokenwalk(m, "around a subsegment");
   } while (spin.tet != t.tet);
+}
+
+// How a rotation around a corner through the surface cavity ends.
+enum fanend { FAN_OPEN, FAN_SPLIT, FAN_CLOSED };
+
+// The corner of S other than P and Q.
+point thirdcorner(const face &s, point p, point q) {
+  const face e(s.shell, 0);
+  for (point c : {orvanemesh::sorg(e), orvanemesh::sdest(e), orvanemesh::sapex(e)}) {
+    if (c != p && c != q) return c;
+  }
+  return nullptr;
+}
+
+// Rotates around V from the cavity subface F, first across F's edge from V
+// to W, through the subfaces of the surface cavity: FAN_OPEN at an edge that
+// bounds the cavity (a subsegment other than the one being split, an empty
+// link, a subface outside the cavity), FAN_SPLIT at the subsegment being
+// split, FAN_CLOSED back at F.
+fanend rotatearound(orvanemesh &m, const face &f, point v, point w) {
+  face g = f;
+  const int64_t limit = walklimit(m.subfacepool);
+  for (int64_t steps = 0;; steps++) {
+    if (steps > limit) brokenwalk(m, "around a surface cavity corner");
+    if (!facetint::findedge(g, v, w)) brokenwalk(m, "around a surface cavity corner");
+    face seg;
+    orvanemesh::sspivot(g, seg);
+    if (seg.shell != nullptr) return m.smarktested(seg) ? FAN_SPLIT : FAN_OPEN;
+    face n;
+    facetint::across(g, n);
+    if (n.shell == nullptr || !m.smarktested(n)) return FAN_OPEN;
+    if (n.shell == f.shell) return FAN_CLOSED;
+    w = thirdcorner(n, v, w);
+    g = n;
+  }
+}
+
+// Whether the subsegment at the edge of S has a subface of its ring other
+// than S in the surface cavity.
+bool cavitybeyond(orvanemesh &m, const face &s) {
+  face n;
+  orvanemesh::spivot(s, n);
+  const int64_t limit = walklimit(m.subfacepool);
+  for (int64_t steps = 0; n.shell != nullptr && n.shell != s.shell; steps++) {
+    if (steps > limit) brokenwalk(m, "around a subsegment in the surface cavity");
+    if (m.smarktested(n)) return true;
+    orvanemesh::spivotself(n);
+  }
+  return false;
+}
+
+// Whether the marked cavity subface S closes the surface cavity around
+// something the new fan cannot keep: a corner with no edge left on the
+// cavity's boundary (the rotation around it closes, or ends at the split
+// subsegment both ways), or a subsegment other than the split one with the
+// cavity on two of its sides, which the fan would join to the point twice.
+bool enclosesboundary(orvanemesh &m, const face &s) {
+  const face e(s.shell, 0);
+  const point c[3] = {orvanemesh::sorg(e), orvanemesh::sdest(e), orvanemesh::sapex(e)};
+  for (int k = 0; k < 3; k++) {
+    face edge(s.shell, 2 * k), seg;
+    orvanemesh::sspivot(edge, seg);
+    if (seg.shell != nullptr && !m.smarktested(seg) && cavitybeyond(m, edge)) return true;
+  }
+  for (int k = 0; k < 3; k++) {
+    const point v = c[k], w1 = c[(k + 1) % 3], w2 = c[(k + 2) % 3];
+    const fanend first = rotatearound(m, s, v, w1);
+    if (first == FAN_OPEN) continue;
+    if (first == FAN_CLOSED || rotatearound(m, s, v, w2) != FAN_OPEN) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -172,6 +244,16 @@ int collectsubfaces(orvanemesh &m, point newpoint, insertvertexflags *flags) {
   return m.encroachedsubfaces->objectcount > 0 ? ENCROACHESSUBFACE : 0;
 }
 
+// The new fan joins the point to the boundary edges of the surface
+// cavity, so a subface joins only while every corner of the cavity keeps an
+// edge on its boundary and no subsegment but the split one has the cavity on
+// two sides (enclosesboundary): a corner whose subfaces all lie in the
+// cavity would drop out of the facet, and a subsegment inside it would get
+// two copies of one new subface. On a planar facet the in-circle test never
+// closes the cavity so, but on one merged from nearly coplanar facets it
+// can, around a vertex whose only subsegment is the split one or around the
+// loose end of a subsegment inside the facet. A subface kept out this way
+// has both tetrahedra in the cavity and is cut like any other.
 void growsurface(orvanemesh &m, point newpoint) {
   for (int64_t i = 0; i < m.surfacecavity->objectcount; i++) {
     face s = faceat(m.surfacecavity, i);
@@ -189,7 +271,11 @@ void growsurface(orvanemesh &m, point newpoint) {
       if (m.incircle3d(orvanemesh::sorg(nb), orvanemesh::sdest(nb), orvanemesh::sapex(nb), newpoint) <
           0.0) {
         m.smarktest(nb);
-        appendface(m.surfacecavity, nb);
+        if (enclosesboundary(m, nb)) {
+          m.sunmarktest(nb);
+        } else {
+          appendface(m.surfacecavity, nb);
+        }
       }
     }
   }

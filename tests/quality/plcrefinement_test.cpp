@@ -1,15 +1,61 @@
 // plcrefinement_test.cpp: refinement of PLC fixtures end to end, the written
 // files checked exactly against the input complex: the unit cube's node
-// table under -q, -a, -D and -S, and the sharp wedge terminating.
+// table under -q, -a, -D and -S, the sharp wedge terminating, boxes
+// touching along edges, and a lid of facets merged into curved ones.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "plccheck.h"
 
 namespace {
 long count(const plccheck::fixturerun &r) { return static_cast<long>(r.out.nodes.size()); }
+
+// The largest radius-edge ratio of the written tetrahedra, in doubles.
+double worstratio(const plccheck::mesh &m) {
+  double worst = 0;
+  for (const auto &t : m.tets) {
+    const plccheck::xyz &a = m.nodes[t[0]];
+    double u[3][3], shortest = INFINITY;
+    for (int i = 0; i < 3; i++) {
+      for (int k = 0; k < 3; k++) u[i][k] = m.nodes[t[i + 1]][k] - a[k];
+    }
+    for (int i = 0; i < 4; i++) {
+      for (int j = i + 1; j < 4; j++) {
+        const plccheck::xyz &p = m.nodes[t[i]], &q = m.nodes[t[j]];
+        shortest = std::min(shortest, std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]));
+      }
+    }
+    // The circumcentre c - a solves u_i . x = |u_i|^2 / 2 (Cramer's rule).
+    const double l[3] = {(u[0][0] * u[0][0] + u[0][1] * u[0][1] + u[0][2] * u[0][2]) / 2,
+                         (u[1][0] * u[1][0] + u[1][1] * u[1][1] + u[1][2] * u[1][2]) / 2,
+                         (u[2][0] * u[2][0] + u[2][1] * u[2][1] + u[2][2] * u[2][2]) / 2};
+    auto det = [](const double r0[3], const double r1[3], const double r2[3]) {
+      return r0[0] * (r1[1] * r2[2] - r1[2] * r2[1]) - r0[1] * (r1[0] * r2[2] - r1[2] * r2[0]) +
+             r0[2] * (r1[0] * r2[1] - r1[1] * r2[0]);
+    };
+    const double d = det(u[0], u[1], u[2]);
+    double x[3];
+    for (int k = 0; k < 3; k++) {
+      double r[3][3];
+      for (int i = 0; i < 3; i++) {
+        for (int c = 0; c < 3; c++) r[i][c] = c == k ? l[i] : u[i][c];
+      }
+      x[k] = det(r[0], r[1], r[2]) / d;
+    }
+    worst = std::max(worst, std::hypot(x[0], x[1], x[2]) / shortest);
+  }
+  return worst;
+}
+
+bool consistent(const std::string &out) {
+  return out.find("!!") == std::string::npos &&
+         out.find("the mesh appears to be consistent") != std::string::npos &&
+         out.find("Segments are connected properly.") != std::string::npos;
+}
 }  // namespace
 
 TEST(plcrefinement, CubeTable) {
@@ -62,4 +108,40 @@ TEST(plcrefinement, SharpWedgeTerminates) {
   plccheck::plc box = r.in;
   box.facets.resize(6);
   EXPECT_EQ(plccheck::check(box, r.out, opt).failure, "");
+}
+
+// Where two boxes touch, the carved mesh has four hull faces around the edge,
+// and a cavity that holds hull tetrahedra of both boxes meets itself there.
+// Every piece of the split edge is attached to every tetrahedron around it,
+// so subfaces near the edge give way to its splits and no tetrahedron next
+// to it is left above the radius-edge bound.
+TEST(plcrefinement, BoxesTouchingAlongEdges) {
+  struct row {
+    const char *fixture, *switches;
+    int volume;
+  };
+  const row rows[] = {{"touchingboxes", "-pqa0.01C", 2},
+                      {"touchingboxes", "-pqa0.001C", 2},
+                      {"checkerboxes", "-pqa0.003C", 4}};
+  for (const row &w : rows) {
+    SCOPED_TRACE(std::string(w.fixture) + " " + w.switches);
+    plccheck::options opt;
+    opt.checkvolume = true;
+    opt.volume = w.volume;
+    const plccheck::fixturerun r = plccheck::runfixture(w.fixture, w.switches, opt);
+    ASSERT_EQ(r.result.status, 0) << r.result.out;
+    EXPECT_TRUE(consistent(r.result.out)) << r.result.out;
+    EXPECT_EQ(r.rep.failure, "");
+    EXPECT_LE(worstratio(r.out), 2.0 * (1 + 1e-9));
+  }
+}
+
+// Merged at -p170 the lid's facets curve, and the surface cavity of a split
+// there can close around a vertex whose only segment is the one split, or
+// around a segment with a loose end inside the facet; the split keeps both.
+// The merged facets leave the input triangles, so only the mesh checks apply.
+TEST(plcrefinement, CurvedMergedFacets) {
+  const plccheck::fixturerun r = plccheck::runfixture("curvedlid", "-p170qa0.0003C");
+  ASSERT_EQ(r.result.status, 0) << r.result.out;
+  EXPECT_TRUE(consistent(r.result.out)) << r.result.out;
 }

@@ -13,7 +13,7 @@
 
 void orvanemesh::outmesh2medit(const char *filebasename) {
   std::string name;
-  FILE *fp = openviewerfile(behavior, filebasename, ".mesh", &name);
+  FILE *fp = startviewerfile(behavior, filebasename, ".mesh", &name);
   if (fp == nullptr) return;
   // Live points are numbered consecutively from firstnumber in pool order,
   // so a point's Medit number is its place in that order plus 1.
@@ -78,5 +78,5 @@ void orvanemesh::outmesh2medit(const char *filebasename) {
     }
   }
   fprintf(fp, "\nEnd\n");
-  fclose(fp);
+  closeviewerfile(fp);
 }

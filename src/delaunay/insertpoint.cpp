@@ -263,9 +263,10 @@ static int validatecavity(orvanemesh &m, point newpoint, const insertvertexflags
   return cutcount;
 }
 
-// Step 13: with -p, a point too close to a vertex of its element is rejected
-// (or, with -M for input points, inserted after a warning); with rejectmask
-// bit 4 one inside half the size of such a vertex. Returns 0 to go on.
+// Step 13: in a boundary mesh (-p or -r) a point too close to a vertex of
+// its element is rejected (or, with -M for input points, inserted after a
+// warning); with rejectmask bit 4 one inside half the size of such a
+// vertex. Returns 0 to go on.
 static int checknearvertices(orvanemesh &m, point newpoint, triface *searchtet, int loc,
                              insertvertexflags *flags) {
   triface t = *searchtet;
@@ -556,8 +557,11 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
     flags->location = TARGETNOTINCAVITY;
     return 0;
   }
-  // 13. Near vertices.
-  if (behavior->plc && loc != GIVENSTAR) {
+  // 13. Near vertices. A rebuilt mesh (-r) is a boundary mesh as much as a
+  // PLC's: its splits must meet the same too-close stop, or a size bound
+  // below the tolerance splits on for ever. The cavity retriangulation of
+  // facet recovery clears the PLC switch (never set with -r) to skip it.
+  if ((behavior->plc || behavior->refine) && loc != GIVENSTAR) {
     int reason = checknearvertices(*this, newpoint, searchtet, loc, flags);
     if (reason != 0) {
       insertpoint_abort(onsegment, flags);

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -176,6 +177,22 @@ std::string keptsurface(const plcgen::input &in, const plccheck::mesh &out) {
   return "";
 }
 
+// Eight units in the last place of IN's largest coordinate, relative to
+// its bounding-box diagonal.
+double ulpslack(const plcgen::input &in) {
+  double lo[3], hi[3], big = 0;
+  for (int k = 0; k < 3; k++) lo[k] = hi[k] = in.plc.points[0][k];
+  for (const auto &p : in.plc.points) {
+    for (int k = 0; k < 3; k++) {
+      lo[k] = std::min(lo[k], p[k]), hi[k] = std::max(hi[k], p[k]);
+      big = std::max(big, std::fabs(p[k]));
+    }
+  }
+  const double diag = std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
+                                (hi[2] - lo[2]) * (hi[2] - lo[2]));
+  return 8 * DBL_EPSILON * big / diag;
+}
+
 // Runs SWITCHES on IN; empty when everything holds, else what failed.
 std::string runone(const plcgen::input &in, const std::string &switches, unsigned seed) {
   const std::string dir = harness::tempdir();
@@ -214,8 +231,10 @@ std::string runone(const plcgen::input &in, const std::string &switches, unsigne
   opt.inputnodes = !rebuilt;
   // Steiner points on slanted facets are rounded off them, and so are
   // additional points that lie on a facet within the tolerance, which
-  // insertion takes as on it.
+  // insertion takes as on it: by a few units in the last place of the
+  // largest coordinate, far from the origin more than 1e-12 of the box.
   if (in.slanted || added) opt.slack = 1e-12;
+  if (added) opt.slack = std::max(opt.slack, ulpslack(in));
   const plccheck::report rep = plccheck::check(in.plc, out, opt);
   if (!rep.failure.empty()) return where + rep.failure;
   // The volume, exactly unless Steiner points were rounded to doubles. With

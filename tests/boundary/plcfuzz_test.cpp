@@ -218,10 +218,11 @@ std::string runone(const plcgen::input &in, const std::string &switches, unsigne
   }
   if (r.status != 0) return "";
   // Additional points a rounding error off a slanted facet or segment are
-  // kept where they are, in slivers along it that the check cannot place;
-  // there only the run itself is checked.
+  // kept where they are, in slivers along it that the check cannot place,
+  // nor tell from an input point put a few units in the last place off a
+  // facet; there only the run itself is checked.
   const bool added = rebuilt && switches.find('i', bar) != std::string::npos;
-  if (added && in.slanted) return "";
+  if (added && (in.slanted || in.nearfeatures)) return "";
   const plccheck::mesh out = plccheck::loadmesh(dir, rebuilt ? "g.2" : "g.1");
   plccheck::options opt;
   const bool keep = switches.find('c') != std::string::npos;

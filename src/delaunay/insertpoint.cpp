@@ -263,9 +263,10 @@ static int validatecavity(orvanemesh &m, point newpoint, const insertvertexflags
   return cutcount;
 }
 
-// With -p, a point too close to a vertex of its element is rejected
-// (or, with -M for input points, inserted after a warning); with rejectmask
-// bit 4 one inside half the size of such a vertex. Returns 0 to go on.
+// In a boundary mesh (-p or -r) a point too close to a vertex of
+// its element is rejected (or, with -M for input points, inserted after a
+// warning); with rejectmask bit 4 one inside half the size of such a
+// vertex. Returns 0 to go on.
 static int checknearvertices(orvanemesh &m, point newpoint, triface *searchtet, int loc,
                              insertvertexflags *flags) {
   triface t = *searchtet;
@@ -550,7 +551,7 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
   const bool formwithsegment = onsegment != nullptr;
   const bool shells = segmentsbonded || subfacesbonded;
 
-  // 2. Location.
+  // Location.
   int loc;
   if (searchtet->tet == nullptr) {
     if (!behavior->weighted) {
@@ -566,20 +567,20 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
   }
   flags->location = loc;
 
-  // 3. Regularity.
+  // Regularity.
   if (behavior->weighted && loc != OUTSIDEHULL && notregular(*this, newpoint, *searchtet, loc)) {
     flags->location = NOTREGULAR;
     return 0;
   }
-  // 4. The initial cavity.
+  // The initial cavity.
   if (loc == ONEXISTINGVERTEX) return 0;
   initialcavity(*this, searchtet, loc);
   if (flags->splitboundary) insertshell::initialsurface(*this, loc, onsubface, onsegment);
 
-  // 5. Size.
+  // Size.
   if (flags->assignsize) assignpointsize(*this, newpoint, searchtet, loc);
 
-  // 6. Bowyer-Watson growth.
+  // Bowyer-Watson growth.
   if (flags->cavitybyinsphere) growcavity(*this, newpoint);
   // 7, 8. The cavity's subsegments and subfaces; encroachment.
   if (shells) {
@@ -592,17 +593,17 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
     }
   }
 
-  // 9. A refinement point outside the hull.
+  // A refinement point outside the hull.
   if (loc == OUTSIDEHULL && flags->refinetarget) {
     insertpoint_abort(onsegment, flags);
     flags->location = OUTSIDEHULL;
     return 0;
   }
-  // 10. The surface cavity grows.
+  // The surface cavity grows.
   if (flags->splitboundary && surfacecavity != nullptr && surfacecavity->objectcount > 0) {
     insertshell::growsurface(*this, newpoint);
   }
-  // 11. Validation.
+  // Validation.
   if (flags->validatecavity && validatecavity(*this, newpoint, flags) > 0) {
     int reason = 0;
     if (cavityoldtets->objectcount == 0) {
@@ -616,15 +617,18 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
       return 0;
     }
   }
-  // 12. The refinement target must still be in the cavity.
+  // The refinement target must still be in the cavity.
   if ((flags->refinetarget == 1 && !infected(flags->targettet)) ||
       (flags->refinetarget == 2 && !smarktested(flags->targetsubface))) {
     insertpoint_abort(onsegment, flags);
     flags->location = TARGETNOTINCAVITY;
     return 0;
   }
-  // 13. Near vertices.
-  if (behavior->plc && loc != GIVENSTAR) {
+  // Near vertices. A rebuilt mesh (-r) is a boundary mesh as much as a
+  // PLC's: its splits must meet the same too-close stop, or a size bound
+  // below the tolerance splits on for ever. The cavity retriangulation of
+  // facet recovery clears the PLC switch (never set with -r) to skip it.
+  if ((behavior->plc || behavior->refine) && loc != GIVENSTAR) {
     int reason = checknearvertices(*this, newpoint, searchtet, loc, flags);
     if (reason != 0) {
       insertpoint_abort(onsegment, flags);
@@ -632,7 +636,7 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
       return 0;
     }
   }
-  // 14. Cavity vertices.
+  // Cavity vertices.
   const bool collect = behavior->weighted || flags->cavityonly || flags->findnearest;
   if (collect) collectcavityvertices(*this, newpoint, flags);
   if (flags->cavityonly) {
@@ -643,19 +647,19 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
     if (cavitysubfaces != nullptr) cavitysubfaces->restart();
     return 1;
   }
-  // 15. Classification of the cavity's subsegments and subfaces.
+  // Classification of the cavity's subsegments and subfaces.
   if (shells) insertshell::classify(*this, flags);
 
   // 16, 17. New tetrahedra.
   const int64_t newhull = ::fillcavity(*this, newpoint, flags);
   hullfacecount += newhull;
-  // 18. Re-bonding of subfaces and subsegments, the split of the surface.
+  // Re-bonding of subfaces and subsegments, the split of the surface.
   const bool splits = onsubface->shell != nullptr || (onsegment != nullptr && onsegment->shell != nullptr);
   if (shells || splits) {
     insertshell::rebond(*this, newpoint, onsubface, onsegment, formwithsegment, flags);
   }
 
-  // 19. Vertices no new tetrahedron uses are no longer regular.
+  // Vertices no new tetrahedron uses are no longer regular.
   if (behavior->weighted) {
     for (int64_t i = 0; i < cavityvertices->objectcount; i++) {
       point v = *static_cast<point *>(cavityvertices->fastlookup(i));
@@ -670,13 +674,13 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
       nonregularpoints++;
     }
   }
-  // 20. Queues: the entries are the new tetrahedra now.
+  // Queues: the entries are the new tetrahedra now.
   if (flags->queuemask & 3) insertshell::queueshells(*this, formwithsegment, flags);
   if (flags->queuemask & 4) {
     eachtet(cavityboundary, [&](triface &t) { enqueuetetrahedron(&t); });
   }
 
-  // 21. The old tetrahedra die.
+  // The old tetrahedra die.
   {
     const point infinite = infinitevertex;
     int64_t oldhull = 0;
@@ -687,16 +691,16 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
     });
     hullfacecount -= oldhull;
   }
-  // 22. The replaced subfaces and the split subsegment.
+  // The replaced subfaces and the split subsegment.
   if (splits) insertshell::releasesurface(*this, onsegment);
-  // 23. Lawson stack.
+  // Lawson stack.
   if (flags->queueforflips) {
     eachtet(cavityboundary, [&](triface &t) { flippush(lawsonstacktop, &t); });
     if (flags->queueforflips == 2) {
       eachtet(cavitytets, [&](triface &t) { flippush(lawsonstacktop, &t); });
     }
   }
-  // 24. Empty the lists.
+  // Empty the lists.
   cavityoldtets->restart();
   cavityboundary->restart();
   cavitytets->restart();

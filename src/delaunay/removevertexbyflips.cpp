@@ -436,29 +436,87 @@ static void flipchain(orvanemesh &m, point p, const std::vector<triface> &ring, 
   m.flip41(ft, 1, fc);
 }
 
+// The wedges around a segment point P: the tetrahedra around (p, lpt) and
+// (p, rpt) between the same two link vertices c_i, c_i+1 lie in one wedge
+// of the segment, which the one tetrahedron (lpt, rpt, c_i, c_i+1) fills
+// once P is gone. The subfaces around the segment bound the wedges, so each
+// wedge lies in one region, but the flips pass the records through flat
+// tetrahedra at P and across the detached subfaces, so a final tetrahedron
+// may sit in the record of a hull tetrahedron or of another wedge. Each
+// wedge's attributes and volume bound are taken before the flips and given
+// back to its tetrahedron after them.
+namespace {
+
+struct wedges {
+  std::vector<point> apexes;  // c_i, c_i+1 of wedge i
+  std::vector<double> values;  // its attributes, then its volume bound
+};
+
+}  // namespace
+
+static int wedgewidth(const orvanemesh &m) { return m.tetattribcount + (m.behavior->variablevolume ? 1 : 0); }
+
+static wedges takewedges(orvanemesh &m, const std::vector<triface> &ring) {
+  wedges w;
+  const int width = wedgewidth(m);
+  if (width == 0) return w;
+  for (const triface &t : ring) {
+    w.apexes.push_back(m.apex(t));
+    w.apexes.push_back(m.oppo(t));
+    for (int i = 0; i < m.tetattribcount; i++) w.values.push_back(m.tetattribute(t.tet, i));
+    if (m.behavior->variablevolume) w.values.push_back(m.volumebound(t.tet));
+  }
+  return w;
+}
+
+static void givewedges(orvanemesh &m, const wedges &w, point lpt, point rpt) {
+  const int width = wedgewidth(m);
+  if (width == 0) return;
+  triface t;
+  if (!m.getedge(lpt, rpt, &t)) terminateorvane(&m, ORVANE_INTERNAL);
+  triface u = t;
+  do {
+    const point a = m.apex(u), b = m.oppo(u);
+    for (size_t i = 0; i < w.apexes.size(); i += 2) {
+      if ((w.apexes[i] != a || w.apexes[i + 1] != b) && (w.apexes[i] != b || w.apexes[i + 1] != a)) continue;
+      const double *v = &w.values[i / 2 * static_cast<size_t>(width)];
+      for (int j = 0; j < m.tetattribcount; j++) m.settetattribute(u.tet, j, v[j]);
+      if (m.behavior->variablevolume) m.setvolumebound(u.tet, v[m.tetattribcount]);
+      break;
+    }
+    orvanemesh::facepivotself(u);
+  } while (u.tet != t.tet);
+}
+
 // Removes segment point P with K link vertices left: 1 removed, 2 moved
 // into the volume, 0 refused.
 static int removesegmentpoint(orvanemesh &m, point p, segmentpoint &s, int k, flipconstraints *fc) {
   const int lawson = m.subfacesbonded ? 0 : 1;
   triface st[6];
+  std::vector<triface> ring = leftring(m, p, s);
   if (k == 4) {
+    const wedges w = takewedges(m, ring);
     detachsegment(m, s);
     fourstar(tetatvertex(m, p), st);
     m.flip41(st, 1, fc);
     rebuildsegment(m, p, s, lawson);
+    givewedges(m, w, s.lpt, s.rpt);
     return 1;
   }
-  std::vector<triface> ring = leftring(m, p, s);
   if (k == 5 && specialsixstar(m, ring, s.rpt, st)) {
+    const wedges w = takewedges(m, ring);
     detachsegment(m, s);
     flip32then41(m, st, fc);
     rebuildsegment(m, p, s, lawson);
+    givewedges(m, w, s.lpt, s.rpt);
     return 1;
   }
   if (pairsfit(m, ring, s)) {
+    const wedges w = takewedges(m, ring);
     detachsegment(m, s);
     flipchain(m, p, ring, fc);
     rebuildsegment(m, p, s, lawson);
+    givewedges(m, w, s.lpt, s.rpt);
     return 1;
   }
   triface e;

@@ -53,20 +53,20 @@ static int classifyscout(triface &t, double ri, double rf, double rg, double rh)
   return ONEXISTINGVERTEX;  // !g0: [o,d,a,t] itself
 }
 
-// The four determinants of P against the handle's tetrahedron, in plain
-// arithmetic, set to 0 when their size relative to |E| is below TOL.
-static int scoutagainst(const orvanemesh &m, triface &t, point p, double tol) {
+// The four determinants of P against the tetrahedron [o,d,a,t] of T, in
+// plain arithmetic, each set to 0 when its size relative to |E| is below
+// TOL: R = {I, F, G, H} as classifyscout() takes them. Returns E.
+static double scoutdeterminants(const orvanemesh &m, const triface &t, point p, double tol, double *r) {
   point o = m.org(t), d = m.dest(t), a = m.apex(t), s = m.oppo(t);
-  double e = orient3dfast(o, d, a, s);
-  double ri = orient3dfast(o, d, a, p);
-  double rf = orient3dfast(o, d, p, s);
-  double rg = orient3dfast(p, d, a, s);
-  double rh = orient3dfast(o, p, a, s);
-  if (std::fabs(ri / e) < tol) ri = 0.0;
-  if (std::fabs(rf / e) < tol) rf = 0.0;
-  if (std::fabs(rg / e) < tol) rg = 0.0;
-  if (std::fabs(rh / e) < tol) rh = 0.0;
-  return classifyscout(t, ri, rf, rg, rh);
+  const double e = orient3dfast(o, d, a, s);
+  r[0] = orient3dfast(o, d, a, p);
+  r[1] = orient3dfast(o, d, p, s);
+  r[2] = orient3dfast(p, d, a, s);
+  r[3] = orient3dfast(o, p, a, s);
+  for (int k = 0; k < 4; k++) {
+    if (std::fabs(r[k] / e) < tol) r[k] = 0.0;
+  }
+  return e;
 }
 
 int orvanemesh::scoutpoint(point searchpt, triface *searchtet, int randomstart) {
@@ -76,8 +76,10 @@ int orvanemesh::scoutpoint(point searchpt, triface *searchtet, int randomstart) 
   } else if (searchtet->tet == nullptr) {
     *searchtet = starttet;
   }
+  double r[4];
   if (locate(searchpt, searchtet) != OUTSIDEHULL) {
-    return scoutagainst(*this, *searchtet, searchpt, tol);
+    scoutdeterminants(*this, *searchtet, searchpt, tol, r);
+    return classifyscout(*searchtet, r[0], r[1], r[2], r[3]);
   }
   if (behavior->keepconvexhull) return OUTSIDEHULL;
 
@@ -90,8 +92,18 @@ int orvanemesh::scoutpoint(point searchpt, triface *searchtet, int randomstart) 
   double n = std::sqrt(cx * cx + cy * cy + cz * cz);
   double v = orient3dfast(o, d, a, searchpt);
   if (std::fabs(v) / (0.5 * n) < tol) {
-    fsymself(*searchtet);  // the real tetrahedron behind the hull face
-    return scoutagainst(*this, *searchtet, searchpt, tol);
+    // On the plane of the hull face: the real tetrahedron behind it holds
+    // the point only when the point lies within the face, on no far side
+    // of its three other faces. A point beside the face (a vertex of a
+    // neighbouring hull face, where the walk left a non-convex hull) is
+    // found by the search below, which sees it as that vertex.
+    triface behind;
+    fsym(*searchtet, behind);
+    scoutdeterminants(*this, behind, searchpt, tol, r);
+    if (!(r[1] > 0.0 || r[2] > 0.0 || r[3] > 0.0)) {
+      *searchtet = behind;
+      return classifyscout(*searchtet, r[0], r[1], r[2], r[3]);
+    }
   }
 
   // Search every tetrahedron: the hull of a carved mesh need not be convex.
@@ -100,20 +112,10 @@ int orvanemesh::scoutpoint(point searchpt, triface *searchtet, int randomstart) 
   tetpool->traversalinit();
   for (tetrahedron tet = tetrahedrontraverse(); tet != nullptr; tet = tetrahedrontraverse()) {
     triface t(tet, ver);
-    point to = org(t), td = dest(t), ta = apex(t), ts = oppo(t);
-    double e = orient3dfast(to, td, ta, ts);
-    if (!(e < 0.0)) continue;
-    double ri = orient3dfast(to, td, ta, searchpt);
-    double rf = orient3dfast(to, td, searchpt, ts);
-    double rg = orient3dfast(searchpt, td, ta, ts);
-    double rh = orient3dfast(to, searchpt, ta, ts);
-    if (std::fabs(ri / e) < tol) ri = 0.0;
-    if (std::fabs(rf / e) < tol) rf = 0.0;
-    if (std::fabs(rg / e) < tol) rg = 0.0;
-    if (std::fabs(rh / e) < tol) rh = 0.0;
-    if (ri > 0.0 || rf > 0.0 || rg > 0.0 || rh > 0.0) continue;
+    if (!(scoutdeterminants(*this, t, searchpt, tol, r) < 0.0)) continue;
+    if (r[0] > 0.0 || r[1] > 0.0 || r[2] > 0.0 || r[3] > 0.0) continue;
     *searchtet = t;
-    return classifyscout(*searchtet, ri, rf, rg, rh);
+    return classifyscout(*searchtet, r[0], r[1], r[2], r[3]);
   }
   searchtet->tet = nullptr;
   searchtet->ver = 0;

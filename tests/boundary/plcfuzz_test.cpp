@@ -3,7 +3,9 @@
 // input calls for and, for a mesh, orientation, gluing, the domain's volume,
 // facets covered with their markers, segments as edge chains, with -A each
 // tetrahedron's region attribute and with -Y the input triangles kept
-// where no Steiner point went on them. A fixed handful of seeds runs in the
+// where no Steiner point went on them; and meshes written by a first run
+// rebuilt with -r to be refined, coarsened or given additional points,
+// then checked the same way. A fixed handful of seeds runs in the
 // suite; the wide run is
 //   ORVANE_FUZZ=FIRST:COUNT orvane_tests --gtest_also_run_disabled_tests
 //     --gtest_filter='plcfuzz.DISABLED_wide'
@@ -13,6 +15,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -37,7 +40,61 @@ std::vector<std::string> switchsets(const plcgen::input &in) {
     if (in.refinable) s.push_back("-pAaqQ");
   }
   if (in.convex) s.push_back("-pcQ");
+  // Rebuilt meshes: "FIRST|SECOND" meshes the input with FIRST and runs
+  // SECOND with -r on the mesh it wrote, which is then checked.
+  const std::string first = in.regions.empty() ? "-pQ" : "-pAQ";
+  s.push_back(first + "|-riQ");
+  if (in.refinable) {
+    s.push_back(first + "|-rqQ");
+    s.push_back(first + "|-rqQ" + bound);
+    // Coarsening flips rounded Steiner points of slanted facets into
+    // slivers that lie within the rounding slack of two facets at once,
+    // which the check cannot tell apart; exact inputs only.
+    if (!in.slanted) s.push_back(first.substr(0, first.size() - 1) + "qQ" + bound + "|-rR1/0.5Q");
+  }
   return s;
+}
+
+// The additional points of an -i run on IN: points of the bounding box on
+// a lattice (inside, in holes or outside the domain), midpoints of polygon
+// sides and centroids of polygons, so that some land on segments and
+// facets, each seed its own.
+std::string additionalpoints(const plcgen::input &in, unsigned seed) {
+  const auto &pts = in.plc.points;
+  double lo[3], hi[3];
+  for (int k = 0; k < 3; k++) lo[k] = hi[k] = pts[0][k];
+  for (const auto &p : pts) {
+    for (int k = 0; k < 3; k++) lo[k] = std::min(lo[k], p[k]), hi[k] = std::max(hi[k], p[k]);
+  }
+  std::vector<plccheck::xyz> add;
+  unsigned state = seed * 2654435761u + 12345u;
+  auto next = [&](unsigned n) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % n;
+  };
+  for (int i = 0; i < 12; i++) {
+    plccheck::xyz p;
+    for (int k = 0; k < 3; k++) p[k] = lo[k] + (hi[k] - lo[k]) * static_cast<double>(next(17)) / 16;
+    add.push_back(p);
+  }
+  for (int i = 0; i < 8 && !in.plc.facets.empty(); i++) {
+    const auto &poly = in.plc.facets[next(static_cast<unsigned>(in.plc.facets.size()))].polygons[0];
+    const size_t a = next(static_cast<unsigned>(poly.size()));
+    const plccheck::xyz &u = pts[static_cast<size_t>(poly[a])], &v = pts[static_cast<size_t>(poly[(a + 1) % poly.size()])];
+    add.push_back({(u[0] + v[0]) / 2, (u[1] + v[1]) / 2, (u[2] + v[2]) / 2});
+    plccheck::xyz c = {0, 0, 0};
+    for (int x : poly) {
+      for (int k = 0; k < 3; k++) c[k] += pts[static_cast<size_t>(x)][k] / static_cast<double>(poly.size());
+    }
+    add.push_back(c);
+  }
+  std::string text = std::to_string(add.size()) + " 3 0 0\n";
+  char line[128];
+  for (size_t i = 0; i < add.size(); i++) {
+    std::snprintf(line, sizeof line, "%zu %.17g %.17g %.17g\n", i + 1, add[i][0], add[i][1], add[i][2]);
+    text += line;
+  }
+  return text;
 }
 
 // harness::runorvane under a time limit, so that a run that never ends
@@ -120,11 +177,35 @@ std::string keptsurface(const plcgen::input &in, const plccheck::mesh &out) {
   return "";
 }
 
+// Eight units in the last place of IN's largest coordinate, relative to
+// its bounding-box diagonal.
+double ulpslack(const plcgen::input &in) {
+  double lo[3], hi[3], big = 0;
+  for (int k = 0; k < 3; k++) lo[k] = hi[k] = in.plc.points[0][k];
+  for (const auto &p : in.plc.points) {
+    for (int k = 0; k < 3; k++) {
+      lo[k] = std::min(lo[k], p[k]), hi[k] = std::max(hi[k], p[k]);
+      big = std::max(big, std::fabs(p[k]));
+    }
+  }
+  const double diag = std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
+                                (hi[2] - lo[2]) * (hi[2] - lo[2]));
+  return 8 * DBL_EPSILON * big / diag;
+}
+
 // Runs SWITCHES on IN; empty when everything holds, else what failed.
-std::string runone(const plcgen::input &in, const std::string &switches) {
+std::string runone(const plcgen::input &in, const std::string &switches, unsigned seed) {
   const std::string dir = harness::tempdir();
   harness::writefile(dir, "g.poly", in.poly());
-  const harness::runresult r = guardedrun(dir, switches + " g.poly");
+  const size_t bar = switches.find('|');
+  const bool rebuilt = bar != std::string::npos;
+  harness::runresult r = guardedrun(dir, switches.substr(0, bar) + " g.poly");
+  if (rebuilt && r.status == 0) {
+    if (switches.find('i', bar) != std::string::npos) {
+      harness::writefile(dir, "g.1.a.node", additionalpoints(in, seed));
+    }
+    r = guardedrun(dir, switches.substr(bar + 1) + " g.1");
+  }
   const std::string where = in.kind + " [" + switches + "] in " + dir + ": ";
   // Refinement may meet two input features closer than the tolerance,
   // which it reports.
@@ -136,19 +217,32 @@ std::string runone(const plcgen::input &in, const std::string &switches) {
     return where + "exit status " + std::to_string(r.status) + ", expected " + std::to_string(in.status) + "\n" + r.out;
   }
   if (r.status != 0) return "";
-  const plccheck::mesh out = plccheck::loadmesh(dir, "g.1");
+  // Additional points a rounding error off a slanted facet or segment are
+  // kept where they are, in slivers along it that the check cannot place,
+  // nor tell from an input point put a few units in the last place off a
+  // facet; there only the run itself is checked.
+  const bool added = rebuilt && switches.find('i', bar) != std::string::npos;
+  if (added && (in.slanted || in.nearfeatures)) return "";
+  const plccheck::mesh out = plccheck::loadmesh(dir, rebuilt ? "g.2" : "g.1");
   plccheck::options opt;
   const bool keep = switches.find('c') != std::string::npos;
   opt.checkvolume = false;
-  // Steiner points on slanted facets are rounded off them.
-  if (in.slanted) opt.slack = 1e-12;
+  // A rebuilt mesh counts the input points off the segments as Steiner
+  // points, which coarsening may take out and smoothing move.
+  opt.inputnodes = !rebuilt;
+  // Steiner points on slanted facets are rounded off them, and so are
+  // additional points that lie on a facet within the tolerance, which
+  // insertion takes as on it: by a few units in the last place of the
+  // largest coordinate, far from the origin more than 1e-12 of the box.
+  if (in.slanted || added) opt.slack = 1e-12;
+  if (added) opt.slack = std::max(opt.slack, ulpslack(in));
   const plccheck::report rep = plccheck::check(in.plc, out, opt);
   if (!rep.failure.empty()) return where + rep.failure;
   // The volume, exactly unless Steiner points were rounded to doubles. With
   // -c the holes stay, marked, and count.
   if (!keep || in.plc.holes.empty()) {
     const mpq_class miss = abs(rep.volume - in.volume);
-    const bool steiner = out.nodes.size() > in.plc.points.size();
+    const bool steiner = out.nodes.size() > in.plc.points.size() || (rebuilt && switches.find('q') != std::string::npos);
     if (sgn(miss) != 0 && (!steiner || miss > in.volume * mpq_class(1, 1000000000))) {
       return where + "the volumes add up to " + std::to_string(rep.volume.get_d()) + ", not " +
              std::to_string(in.volume.get_d());
@@ -182,7 +276,7 @@ std::vector<std::string> runseeds(unsigned first, unsigned count, bool show = fa
   for (unsigned seed = first; seed < first + count; seed++) {
     const plcgen::input in = plcgen::generate(seed);
     for (const std::string &s : switchsets(in)) {
-      const std::string f = runone(in, s);
+      const std::string f = runone(in, s, seed);
       if (!f.empty()) failures.push_back(f);
       if (!f.empty() && show) std::printf("FAIL %s\n", f.substr(0, 400).c_str());
       if (show) std::fflush(stdout);

@@ -138,3 +138,20 @@ TEST(locate, awalkthatcirclesendstherun) {
   EXPECT_EQ(2, r.status) << r.out;
   EXPECT_NE(std::string::npos, r.out.find("Error:  The point location walk does not end.")) << r.out;
 }
+
+// A point in the plane of a hull face but beside it, beyond another hull
+// face: the walk may stop at the coplanar face, whose tetrahedron does not
+// hold the point, so it is outside (or, beside the hull of a carved mesh,
+// a vertex of a neighbouring face), never on that face.
+TEST(locate, scoutpointbesideacoplanarhullface) {
+  built run(dtest::lattice(3), "QT1e-6b/1");
+  orvanemesh &m = *run.m;
+  double beside[][3] = {{2 + 1e-9, 2.5, 0.5}, {2 + 1e-9, 0.5, -0.5}, {2.5, 2 + 1e-9, 1.5}, {-0.5, 1.5, 2 + 1e-9}};
+  for (auto &p : beside) {
+    SCOPED_TRACE(p[0] + p[1] + p[2]);
+    for (int start = 0; start < 2; start++) {
+      triface t;
+      EXPECT_EQ(m.scoutpoint(p, &t, start), OUTSIDEHULL);
+    }
+  }
+}

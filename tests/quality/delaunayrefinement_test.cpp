@@ -279,3 +279,23 @@ TEST(delaunayrefinement, plccubetable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A volume bound far below the tolerance cannot be met: a rebuilt mesh
+// must stop with the small-feature exit as the PLC run of the same input
+// does, not split on until its budget (or memory) is spent, nor break.
+TEST(delaunayrefinement, rebuiltmeshstopsatasmallfeature) {
+  for (const char *name : {"cube", "twistedstack"}) {
+    SCOPED_TRACE(name);
+    const plccheck::fixturerun first = plccheck::runfixture(name, "-pQ");
+    ASSERT_EQ(0, first.result.status) << first.result.out;
+    const harness::runresult plc = harness::runorvane(first.dir, std::string("-pqa1e-25S3000Q ") + name + ".poly");
+    const harness::runresult rebuilt = harness::runorvane(first.dir, std::string("-rqa1e-25S3000Q ") + name + ".1");
+    EXPECT_EQ(4, plc.status) << plc.out;
+    EXPECT_EQ(4, rebuilt.status) << rebuilt.out;
+    EXPECT_NE(rebuilt.out.find("Error:  A Steiner point falls within"), std::string::npos) << rebuilt.out;
+  }
+}
+
+}  // namespace

@@ -267,3 +267,30 @@ TEST(meshcoarsening, KeptConvexHullMesh) {
   EXPECT_EQ(plccheck::check(plccheck::loadpoly(dir, "cube"), plccheck::loadmesh(dir, "cube.2"), opt).failure, "");
   EXPECT_EQ(firstcount(dir, "cube.2.node"), 8);
 }
+
+// Two boxes of regions 3 and 7 glued at z = 1: removing the Steiner points
+// of the segments on the glued square (and of the hull) must leave every
+// tetrahedron in its own region's attribute, whichever fraction goes.
+TEST(meshcoarsening, RegionAttributesStay) {
+  for (const char *switches : {"-rR1/0.3C", "-rR1/0.5C", "-rR1C"}) {
+    SCOPED_TRACE(switches);
+    const plccheck::fixturerun first = plccheck::runfixture("tworegions", "-pqAa0.005Q");
+    ASSERT_EQ(first.result.status, 0) << first.result.out;
+    const harness::runresult run = harness::runorvane(first.dir, std::string(switches) + " tworegions.1");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const plccheck::mesh out = plccheck::loadmesh(first.dir, "tworegions.2");
+    EXPECT_LT(out.nodes.size(), first.out.nodes.size());
+    plccheck::options opt;
+    opt.checkvolume = true;
+    opt.volume = 2;
+    EXPECT_EQ(plccheck::check(first.in, out, opt).failure, "");
+    ASSERT_EQ(out.tetattributes.size(), out.tets.size());
+    long wrong = 0;
+    for (size_t t = 0; t < out.tets.size(); t++) {
+      double z = 0;
+      for (int v : out.tets[t]) z += out.nodes[static_cast<size_t>(v)][2];
+      wrong += out.tetattributes[t] != (z < 4 ? 3 : 7);
+    }
+    EXPECT_EQ(wrong, 0) << "of " << out.tets.size();
+  }
+}

@@ -116,5 +116,5 @@ void orvanemesh::mergefacets() {
   for (shellface sh = shellfacetraverse(subsegmentpool); sh != nullptr; sh = shellfacetraverse(subsegmentpool)) {
     sh[cosineslot] = nullptr;
   }
-  if (lawsonstacktop != nullptr) lawsonflip();
+  if (lawsonstacktop != nullptr) lawsonflip(true);
 }

@@ -102,3 +102,34 @@ TEST(mergefacets, thecornerrulemergesnearlyflatfacetsatasharpcorner) {
     EXPECT_EQ(h.checkshells(), 0);
   }
 }
+
+// A flat tetrahedron (tests/fixtures/plc/flatspike.poly) whose two upper
+// faces meet at 177 degrees with a 1-degree corner: the corner rule merges
+// them, and the Delaunay flip of the pair would rebuild the base and the
+// fourth face, which the surface holds already. The flip is refused, so
+// the surface keeps four distinct triangles and the run meshes the solid.
+TEST(mergefacets, aflipthatwouldjoinverticesjoinedelsewhereisrefused) {
+  const plccheck::plc in = plccheck::loadpoly(plccheck::fixturedir(), "flatspike");
+  std::vector<std::array<double, 3>> coords(in.points.begin(), in.points.end());
+  surfacemesh h("pQ", coords);
+  for (const auto &fc : in.facets) h.facet(1, {{fc.polygons[0][0], fc.polygons[0][1], fc.polygons[0][2]}});
+  h.m.unifysegments();
+  h.m.mergefacets();
+  EXPECT_TRUE(h.segmentsat(1, 3).empty());  // merged away by the corner rule
+  EXPECT_EQ(subfacecorners(h), (std::set<std::set<int>>{{0, 2, 1}, {3, 1, 2}, {0, 1, 3}, {2, 0, 3}}));
+  EXPECT_EQ(h.m.lawsonstacktop, nullptr);
+  EXPECT_EQ(h.checkshells(), 0);
+
+  // Merging also drops the side 1-3 between the base and the flat face
+  // beyond it, so only -M keeps every side; the solid is whole either way.
+  for (const char *sw : {"-pQ", "-pMQ"}) {
+    SCOPED_TRACE(sw);
+    plccheck::options opt;
+    opt.checkvolume = true;
+    opt.volume = abs(plccheck::tetvolume(in.points[0], in.points[1], in.points[2], in.points[3]));
+    opt.bentmerge = sw[2] != 'M';
+    plccheck::fixturerun f = plccheck::runfixture("flatspike", sw, opt);
+    ASSERT_EQ(f.result.status, 0) << f.result.out;
+    EXPECT_EQ(f.rep.failure, "") << f.result.out;
+  }
+}

@@ -255,22 +255,17 @@ bool orvanemesh::fillcavity(arraypool *uppertempsubfaces, arraypool *lowertempsu
     result = false;
     point a = org(*foundcrossingedge), b = dest(*foundcrossingedge);
     triface up, lo;
-    bool touched = false;  // a middle face's plane holds an end of the edge
-    for (int64_t i = 0; i < upperfilltets->objectcount && lo.tet == nullptr && !touched; i++) {
-      for (int j = 0; j < 4 && lo.tet == nullptr && !touched; j++) {
+    for (int64_t i = 0; i < upperfilltets->objectcount && lo.tet == nullptr; i++) {
+      for (int j = 0; j < 4 && lo.tet == nullptr; j++) {
         triface t(cdt::at<triface>(upperfilltets, i).tet, j);
         if (!regionface(*this, t)) continue;
         point pa = org(t), pb = dest(t), pc = apex(t);
         int types[2], positions[4];
         const double sa = orient3d(pa, pb, pc, a), sb = orient3d(pa, pb, pc, b);
         if (tri_edge_tail(pa, pb, pc, a, b, nullptr, sa, sb, 1, types, positions) != 2) continue;
-        // In a planar region the edge crosses the region's plane between
-        // its ends. A region of facets merged across a bend is not planar,
-        // and a middle face may tilt until its plane holds an end: the fill
-        // fails and the region is refined.
         if (sa == 0) {
-          touched = true;
-          continue;
+          std::printf("Error:  a crossing edge ends in its region.\n");
+          terminateorvane(this, ORVANE_INTERNAL);
         }
         up = t;
         if (sa < 0) fsym(t, up);

@@ -10,16 +10,8 @@
 // flat or folded subfaces in place (a vertex lying on an edge of the facet
 // triangulation). Its ties are therefore settled exactly: a vertex strictly
 // inside still flips, a true cocircular tie still does not.
-//
-// Facets merged across slight bends are not planar, and there a flip the
-// in-circle test asks for can join two vertices that the surface already
-// joins (a nearly flat spike whose tip has three subfaces: flipping the
-// edge to the tip rebuilds the third subface a second time), or turn a
-// subface over. Such flips are refused when the caller says the facets
-// were merged; the edge then keeps its two subfaces.
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include "frame/behavior.h"
 #include "mesh/orvanemesh.h"
@@ -57,60 +49,13 @@ double exactincircle(point a, point b, point c, point d) {
   return inside > 0.0 ? -1.0 : (inside < 0.0 ? 1.0 : 0.0);
 }
 
-// Whether some subface around PC on the surface has PD as a corner. The
-// star of PC is walked across every edge at PC, through each subface of a
-// segment's ring; START is a subface with corner PC. STAR is scratch.
-bool joinedonsurface(face start, point pc, point pd, std::vector<face> &star) {
-  star.clear();
-  star.push_back(start);
-  for (size_t i = 0; i < star.size(); i++) {
-    face s = star[i];
-    while (orvanemesh::sorg(s) != pc) orvanemesh::snextself(s);
-    if (orvanemesh::sdest(s) == pd || orvanemesh::sapex(s) == pd) return true;
-    face edges[2];
-    edges[0] = s;                                // pc to its destination
-    orvanemesh::snext(s, edges[1]);
-    orvanemesh::snextself(edges[1]);             // apex back to pc
-    for (const face &e : edges) {
-      face across;
-      orvanemesh::spivot(e, across);
-      // Around a segment the links form a ring; elsewhere it has two.
-      while (across.shell != nullptr && across.shell != e.shell) {
-        bool known = false;
-        for (const face &k : star) known = known || k.shell == across.shell;
-        if (!known) star.push_back(across);
-        orvanemesh::spivotself(across);
-      }
-    }
-  }
-  return false;
-}
-
-// Whether the flip of the edge PA-PB between (PA, PB, PC) and (PB, PA, PD)
-// keeps the surface's side: both new subfaces, (PC, PD, PB) and (PD, PC,
-// PA), face the way both old ones face.
-bool keepsside(orvanemesh &m, point pa, point pb, point pc, point pd) {
-  double n[4][3];
-  m.facenormal(pa, pb, pc, n[0], 1, nullptr);
-  m.facenormal(pb, pa, pd, n[1], 1, nullptr);
-  m.facenormal(pc, pd, pb, n[2], 1, nullptr);
-  m.facenormal(pd, pc, pa, n[3], 1, nullptr);
-  for (int i = 2; i < 4; i++) {
-    for (int j = 0; j < 2; j++) {
-      if (!(n[i][0] * n[j][0] + n[i][1] * n[j][1] + n[i][2] * n[j][2] > 0.0)) return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
-long orvanemesh::lawsonflip(bool merged) {
+long orvanemesh::lawsonflip() {
   if (behavior->verbose > 2) {
     std::printf("      Lawson flip %ld edges.\n", static_cast<long>(fliprecordpool->liveitems));
   }
   long flipcount = 0;
-  std::vector<face> star;  // scratch of joinedonsurface(), with MERGED only
   while (lawsonstacktop != nullptr) {
     badface *rec = lawsonstacktop;
     face sh = rec->subface;
@@ -129,11 +74,6 @@ long orvanemesh::lawsonflip(bool merged) {
 
     double side = incircle3d(forg, fdest, sapex(sh), sapex(across));
     if (side == 0.0) side = exactincircle(forg, fdest, sapex(sh), sapex(across));
-    if (side < 0 && merged &&
-        (!keepsside(*this, forg, fdest, sapex(sh), sapex(across)) ||
-         joinedonsurface(sh, sapex(sh), sapex(across), star))) {
-      side = 0.0;
-    }
     if (side < 0) {
       face pair[2] = {sh, across};
       flip22(pair, 1, 0);

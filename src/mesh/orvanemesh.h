@@ -925,10 +925,8 @@ class orvanemesh {
   // The old subfaces are left for the caller to delete.
   void flip31(face *faces, int pushedges);
   // Flips queued subface edges until each is locally Delaunay in its facet
-  // (incircle3d); returns the number of flips. MERGED: the facets were
-  // merged across slight bends, and a flip that would join two vertices
-  // already joined on the surface, or turn a subface over, is refused.
-  long lawsonflip(bool merged = false);
+  // (incircle3d); returns the number of flips.
+  long lawsonflip();
   // Facet triangulations (slocate.cpp, sinsertvertex.cpp, sremovevertex.cpp,
   // sscoutsegment.cpp). Planar sides are orient3d signs against the lift
   // point L in infinitevertex: a subface (a, b, c) is counter-clockwise when

@@ -314,7 +314,7 @@ TEST(mergefacets, finelytessellatedsurfacesmeshwithmergingon) {
 #else
   const int scale = 1;  // debug checks and the sanitizer: a smaller size
 #endif
-  closedsurface shapes[] = {torus(30 + 10 * scale, 8), bentbox(10 * scale, 4, 0.004)};
+  closedsurface shapes[] = {torus(40, 8), bentbox(10 * scale, 4, 0.004)};
   shapes[0].name = "spikes sunk into a torus";
   addspikes(shapes[0], -0.003, 0.02);
   shapes[1].name = "spikes sunk into a bent box";

@@ -1,8 +1,9 @@
 // mergefacets.cpp: orvanemesh::mergefacets(), which removes the subsegments
 // (marker -1) between two nearly flat facets of one marker, so that they
-// become one triangulation, and flips the result Delaunay. Touches
-// subsegments, the segment links of subfaces and the Lawson stack; uses
-// slot 6 of a subsegment as scratch and clears it.
+// become one triangulation, and flips the result Delaunay; a segment whose
+// merging could make the surface build a face twice or cross a face folded
+// back onto it stays. Touches subsegments, the segment links of subfaces
+// and the Lawson stack; uses slot 6 of a subsegment as scratch and clears it.
 
 #include <cmath>
 #include <cstdint>

@@ -354,10 +354,12 @@ report check(const plc &in, const mesh &out, const options &opt) {
       for (int b = a + 1; b < 4; b++) meshedges.insert({std::min(v[a], v[b]), std::max(v[a], v[b])});
     }
   }
-  if (opt.checkvolume && rep.volume != opt.volume) {
+  if (opt.checkvolume && rep.volume != opt.volume &&
+      !(opt.bentmerge && abs(rep.volume - opt.volume) <= abs(opt.volume) * mpq_class(opt.slack))) {
     rep.failure = "the volumes add up to " + rep.volume.get_str() + ", not " + opt.volume.get_str();
     return rep;
   }
+  if (opt.bentmerge) return rep;
 
   // Facets: every face on a facet is found, the boundary faces lie on
   // facets, and the faces of each facet cover its area. Coplanar facets of

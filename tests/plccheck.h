@@ -62,6 +62,11 @@ struct options {
   // which a node counts as on a facet or segment, and the relative error
   // allowed in each facet's covered area. 0: exact.
   double slack = 0;
+  // Facets of one marker may have been merged across slight bends and the
+  // merged ones flipped, so their faces leave the input's planes: facets
+  // and segments are not checked, and the volume (with CHECKVOLUME) need
+  // only match within SLACK, relative.
+  bool bentmerge = false;
 };
 
 struct report {

@@ -1,12 +1,14 @@
 // mergefacets.cpp: orvanemesh::mergefacets(), which removes the subsegments
 // (marker -1) between two nearly flat facets of one marker, so that they
-// become one triangulation, and flips the result Delaunay. Touches
-// subsegments, the segment links of subfaces and the Lawson stack; uses
-// slot 6 of a subsegment as scratch and clears it.
+// become one triangulation, and flips the result Delaunay; a segment whose
+// merging could make the surface build a face twice or cross a face folded
+// back onto it stays. Touches subsegments, the segment links of subfaces
+// and the Lawson stack; uses slot 6 of a subsegment as scratch and clears it.
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "boundary/surfaceint.h"
 #include "frame/behavior.h"
@@ -20,6 +22,79 @@ static double remembered(arraypool *cosines, const face &seg) {
   const uintptr_t k = reinterpret_cast<uintptr_t>(seg.shell[cosineslot]);
   if (k == 0) return 1.0;
   return *static_cast<double *>(cosines->fastlookup(static_cast<int64_t>(k - 1)));
+}
+
+// Whether some subface around PC on the surface has PD as a corner. The
+// star of PC is walked across every edge at PC, through each subface of a
+// segment's ring; START is a subface with corner PC. STAR is scratch.
+static bool joinedonsurface(const face &start, point pc, point pd, std::vector<face> &star) {
+  star.clear();
+  star.push_back(start);
+  for (size_t i = 0; i < star.size(); i++) {
+    face s = star[i];
+    while (orvanemesh::sorg(s) != pc) orvanemesh::snextself(s);
+    if (orvanemesh::sdest(s) == pd || orvanemesh::sapex(s) == pd) return true;
+    face edges[2];
+    edges[0] = s;  // pc to its destination
+    orvanemesh::snext(s, edges[1]);
+    orvanemesh::snextself(edges[1]);  // apex back to pc
+    for (const face &e : edges) {
+      face across;
+      orvanemesh::spivot(e, across);
+      // Around a segment the links form a ring; elsewhere it has two.
+      while (across.shell != nullptr && across.shell != e.shell) {
+        bool known = false;
+        for (const face &k : star) known = known || k.shell == across.shell;
+        if (!known) star.push_back(across);
+        orvanemesh::spivotself(across);
+      }
+    }
+  }
+  return false;
+}
+
+// Whether a subface across one of the edges of G folds back onto G: the
+// angle between the two is below the fold angle, and FOLDCOS is its cosine.
+static bool foldedat(orvanemesh &m, face g, double foldcos) {
+  for (int e = 0; e < 3; e++, orvanemesh::snextself(g)) {
+    face x;
+    orvanemesh::spivot(g, x);
+    // The ring around a segment comes back to G; a facet side has none.
+    while (x.shell != nullptr && x.shell != g.shell) {
+      if (normalcosine(m, orvanemesh::sorg(g), orvanemesh::sdest(g), orvanemesh::sapex(g),
+                       orvanemesh::sapex(x)) > foldcos) {
+        return true;
+      }
+      orvanemesh::spivotself(x);
+    }
+  }
+  return false;
+}
+
+// Whether the subsegment SEG between exactly two subfaces G and H may go.
+// Merged, they are one facet that later flips and retriangulations treat
+// as planar, which moves the surface within the bend between them. So SEG
+// stays
+// - when the apexes of G and H are joined elsewhere on the surface: the
+//   other diagonal of the quadrilateral is an edge of another facet
+//   already, and a triangulation of the merged facet that takes it builds
+//   a subface of that facet a second time (the tip of a nearly flat spike
+//   of three triangles is such a vertex);
+// - when a facet folds back onto G or H, closer than the fold angle FOLDCOS
+//   is the cosine of: the moved surface could cross it.
+static bool mayremove(orvanemesh &m, const face &seg, double foldcos, std::vector<face> &star) {
+  face g, h;
+  sdecode(seg.shell[0], g);
+  orvanemesh::spivot(g, h);
+  if (joinedonsurface(g, orvanemesh::sapex(g), orvanemesh::sapex(h), star)) return false;
+  return !foldedat(m, g, foldcos) && !foldedat(m, h, foldcos);
+}
+
+// The cosine of the fold angle of mayremove(): twice the bend that the
+// corner rule accepts between merged facets (10.2 degrees by default), as
+// the merged surface may move by that bend on either side.
+static double foldcosine(const orvanemesh &m) {
+  return std::cos(2.0 * (185.0 - m.behavior->facetmergeangle) / 180.0 * orvanemesh::PI);
 }
 
 // Removes the subsegment SEG that lies between exactly two subfaces: their
@@ -37,8 +112,9 @@ static void removesegment(orvanemesh &m, const face &seg) {
 // The first pass: segments between two subfaces of one marker whose facets
 // meet at more than the merge angle go at once; the cosines of the other
 // candidates are remembered for the second pass.
-static void mergeflat(orvanemesh &m, arraypool *cosines) {
+static void mergeflat(orvanemesh &m, arraypool *cosines, std::vector<face> &star) {
   const double mergecos = std::cos(m.behavior->facetmergeangle / 180.0 * orvanemesh::PI);
+  const double foldcos = foldcosine(m);
   m.subsegmentpool->traversalinit();
   for (shellface sh = m.shellfacetraverse(m.subsegmentpool); sh != nullptr;
        sh = m.shellfacetraverse(m.subsegmentpool)) {
@@ -52,7 +128,7 @@ static void mergeflat(orvanemesh &m, arraypool *cosines) {
     if (back.shell != g.shell || m.shellmark(g.shell) != m.shellmark(h.shell)) continue;
     point o = orvanemesh::sorg(seg), d = orvanemesh::sdest(seg);
     const double c = normalcosine(m, o, d, orvanemesh::sapex(g), orvanemesh::sapex(h));
-    if (mergecos > c) {
+    if (mergecos > c && mayremove(m, seg, foldcos, star)) {
       removesegment(m, seg);
     } else {
       double *slot;
@@ -75,9 +151,10 @@ static double cornercosine(const face &s) {
 // The second pass: where two segments form a corner below the small angle
 // inside one subface, the flatter of the two goes when its facets meet at
 // more than five degrees under the merge angle.
-static void mergecorners(orvanemesh &m, arraypool *cosines) {
+static void mergecorners(orvanemesh &m, arraypool *cosines, std::vector<face> &star) {
   const double smallcos = std::cos(m.behavior->facetsmallangle / 180.0 * orvanemesh::PI);
   const double nearcos = std::cos((m.behavior->facetmergeangle - 5.0) / 180.0 * orvanemesh::PI);
+  const double foldcos = foldcosine(m);
   int startver = 0;  // the corner of the last removal
   m.subfacepool->traversalinit();
   for (shellface sh = m.shellfacetraverse(m.subfacepool); sh != nullptr;
@@ -101,6 +178,7 @@ static void mergecorners(orvanemesh &m, arraypool *cosines) {
       } else {
         continue;
       }
+      if (!mayremove(m, victim, foldcos, star)) continue;
       removesegment(m, victim);
       startver = s.shellver;
       break;
@@ -110,8 +188,9 @@ static void mergecorners(orvanemesh &m, arraypool *cosines) {
 
 void orvanemesh::mergefacets() {
   arraypool cosines(sizeof(double), 10);
-  mergeflat(*this, &cosines);
-  mergecorners(*this, &cosines);
+  std::vector<face> star;  // scratch of joinedonsurface()
+  mergeflat(*this, &cosines, star);
+  mergecorners(*this, &cosines, star);
   subsegmentpool->traversalinit();
   for (shellface sh = shellfacetraverse(subsegmentpool); sh != nullptr; sh = shellfacetraverse(subsegmentpool)) {
     sh[cosineslot] = nullptr;

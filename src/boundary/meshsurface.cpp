@@ -5,6 +5,8 @@
 // the input edges added and flat neighbours merged. Rewrites duplicate
 // vertex numbers in the input's polygons; makes subfaces and subsegments.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "boundary/surfaceint.h"
@@ -89,6 +91,51 @@ static void readpolygon(orvanemesh &m, point *idx2verlist, const orvaneio::polyg
   }
 }
 
+// Warns when the vertices of facet I (from 1) lie off one plane: such a
+// facet is triangulated all the same, so the mesh's faces then leave the
+// polygon's surface, and where it twists through the domain the recovery
+// reports a self-intersection. The plane is the one through the first
+// vertex, the vertex farthest from it and the vertex farthest from the line
+// of these two. A facet counts as planar while no vertex lies farther from
+// that plane than the -T tolerance times the facet's size (the diagonal
+// of its bounding box): rounding the coordinates of a planar polygon,
+// decimal ones far from the origin too, moves them by a few units in the
+// last place, orders of magnitude below that default 1e-8, while a bend
+// that could matter to the mesh is far above it.
+static void warnnonplanar(orvanemesh &m, arraypool *facetpoints, int i) {
+  const int64_t n = facetpoints->objectcount;
+  if (n < 4) return;
+  auto at = [&](int64_t k) { return *static_cast<point *>(facetpoints->fastlookup(k)); };
+  point p0 = at(0), p1 = p0;
+  double lo[3] = {p0[0], p0[1], p0[2]}, hi[3] = {p0[0], p0[1], p0[2]}, far = 0.0;
+  for (int64_t k = 1; k < n; k++) {
+    point p = at(k);
+    const double d[3] = {p[0] - p0[0], p[1] - p0[1], p[2] - p0[2]};
+    if (dot3(d, d) > far) far = dot3(d, d), p1 = p;
+    for (int c = 0; c < 3; c++) lo[c] = std::min(lo[c], p[c]), hi[c] = std::max(hi[c], p[c]);
+  }
+  const double u[3] = {p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]};
+  double normal[3] = {0.0, 0.0, 0.0}, area = 0.0;
+  for (int64_t k = 1; k < n; k++) {
+    point p = at(k);
+    const double v[3] = {p[0] - p0[0], p[1] - p0[1], p[2] - p0[2]};
+    const double c[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    if (dot3(c, c) > area) area = dot3(c, c), normal[0] = c[0], normal[1] = c[1], normal[2] = c[2];
+  }
+  if (!(area > 0.0)) return;  // collinear: triangulate() says so
+  const double len = std::sqrt(area);
+  double off = 0.0;
+  for (int64_t k = 1; k < n; k++) {
+    point p = at(k);
+    const double v[3] = {p[0] - p0[0], p[1] - p0[1], p[2] - p0[2]};
+    off = std::max(off, std::fabs(dot3(v, normal)) / len);
+  }
+  const double size[3] = {hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]};
+  if (off > m.behavior->tolerance * std::sqrt(dot3(size, size))) {
+    std::printf("Warning:  Facet %d is not planar: a vertex lies %g off its plane.\n", i, off);
+  }
+}
+
 // The polygons of facet F name the points that the duplicates among their
 // vertices coincide with.
 static void redirectduplicates(orvanemesh &m, point *idx2verlist, orvaneio::facet &f) {
@@ -122,6 +169,7 @@ void orvanemesh::meshsurface() {
     for (int64_t k = 0; k < facetpoints.objectcount; k++) {
       puninfect(*static_cast<point *>(facetpoints.fastlookup(k)));
     }
+    if (!behavior->quiet) warnnonplanar(*this, &facetpoints, i + 1);
     const int marker = input->facetmarkerlist != nullptr ? input->facetmarkerlist[i] : -1;
     triangulate(marker, &facetpoints, &facetedges, f.numberoffacetholes, f.facetholelist);
     facetpoints.restart();

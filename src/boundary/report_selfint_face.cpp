@@ -13,6 +13,31 @@ static bool issteiner(const orvanemesh &m, point v) {
   return t == PT_SEGSTEINER || t == PT_FACETSTEINER || t == PT_VOLSTEINER;
 }
 
+// A Steiner point V that another segment or facet put where the triangle
+// (N1, N2, N3) with marker T lies: that segment or facet meets the facet
+// there (a twisted facet crossing the domain comes here). Prints the
+// report and ends the run with code 3; returns when V has no host to name.
+static void reportsteinerinfacet(orvanemesh &m, point v, int n1, int n2, int n3, int t) {
+  const face host = steinerhost(m, v);
+  if (host.shell == nullptr || orvanemesh::isdeadshell(host.shell)) return;
+  if (m.pointtype(v) == PT_SEGSTEINER) {
+    const segmentname sn = chainname(m, host);
+    std::printf("PLC Error:  A segment and a facet intersect at point");
+    std::printf(" (%g,%g,%g).\n", v[0], v[1], v[2]);
+    std::printf("  Segment: [%d,%d] #%d (%d)\n", sn.org, sn.dest, sn.marker, sn.facetmarker);
+    std::printf("  Facet:   [%d,%d,%d] #%d\n", n1, n2, n3, t);
+  } else if (m.pointtype(v) == PT_FACETSTEINER) {
+    std::printf("PLC Error:  Two facets intersect at point (%g,%g,%g).\n", v[0], v[1], v[2]);
+    std::printf("  Facet 1: [%d,%d,%d] #%d\n", m.pointindex(orvanemesh::sorg(host)),
+                m.pointindex(orvanemesh::sdest(host)), m.pointindex(orvanemesh::sapex(host)),
+                m.shellmark(host.shell));
+    std::printf("  Facet 2: [%d,%d,%d] #%d\n", n1, n2, n3, t);
+  } else {
+    return;
+  }
+  terminateorvane(&m, ORVANE_SELFINTERSECT);
+}
+
 void orvanemesh::report_selfint_face(point p1, point p2, point p3, face *missingsub,
                                      triface *mettet, int kind, int *types, int *positions) {
   (void)kind;  // always an intersection
@@ -85,7 +110,11 @@ void orvanemesh::report_selfint_face(point p1, point p2, point p3, face *missing
     case ENDONFACE:
       if (positions[1] == 0) v = org(*mettet);
       else if (positions[1] == 1) v = dest(*mettet);
-      if (v == nullptr || issteiner(*this, v)) terminateorvane(this, ORVANE_INTERNAL);
+      if (v != nullptr && issteiner(*this, v)) {
+        reportsteinerinfacet(*this, v, n1, n2, n3, t);
+        terminateorvane(this, ORVANE_INTERNAL);
+      }
+      if (v == nullptr) terminateorvane(this, ORVANE_INTERNAL);
       std::printf("PLC Error:  A vertex and a facet intersect at (%g,%g,%g)\n", v[0], v[1], v[2]);
       std::printf("  Vertex:  #%d\n", pointindex(v));
       std::printf("  Facet:   [%d,%d,%d] #%d\n", n1, n2, n3, t);

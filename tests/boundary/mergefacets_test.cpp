@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
 
 #include "boundary/surfacefixture.h"
 
@@ -100,5 +103,247 @@ TEST(mergefacets, thecornerrulemergesnearlyflatfacetsatasharpcorner) {
     h.m.mergefacets();
     EXPECT_EQ(h.segmentsat(0, 2).empty(), r.merged);
     EXPECT_EQ(h.checkshells(), 0);
+  }
+}
+
+// A flat tetrahedron (tests/fixtures/plc/flatspike.poly) whose two upper
+// faces meet at 177 degrees with a 1-degree corner, and whose base and
+// fourth face meet at 179 degrees beyond the edge 1-3 (0-2 from 0 here).
+// Each pair's other diagonal is a side of the other pair, so merging
+// either would let the merged facet rebuild a face that the surface holds
+// already: both segments stay, and the solid meshes exactly.
+TEST(mergefacets, asegmentwhosequadrilateraldiagonalexistselsewherestays) {
+  const plccheck::plc in = plccheck::loadpoly(plccheck::fixturedir(), "flatspike");
+  std::vector<std::array<double, 3>> coords(in.points.begin(), in.points.end());
+  surfacemesh h("pQ", coords);
+  for (const auto &fc : in.facets) h.facet(1, {{fc.polygons[0][0], fc.polygons[0][1], fc.polygons[0][2]}});
+  h.m.unifysegments();
+  h.m.mergefacets();
+  EXPECT_EQ(h.livesegments(), 6);
+  EXPECT_EQ(subfacecorners(h), (std::set<std::set<int>>{{0, 2, 1}, {3, 1, 2}, {0, 1, 3}, {2, 0, 3}}));
+  EXPECT_EQ(h.m.lawsonstacktop, nullptr);
+  EXPECT_EQ(h.checkshells(), 0);
+
+  // Refinement rounds its points off the slanted faces: checked with slack.
+  for (const char *sw : {"-pQ", "-pqQ", "-pqa0.5Q"}) {
+    SCOPED_TRACE(sw);
+    plccheck::options opt;
+    opt.checkvolume = sw[2] != 'q';
+    opt.volume = abs(plccheck::tetvolume(in.points[0], in.points[1], in.points[2], in.points[3]));
+    opt.slack = opt.checkvolume ? 0 : 1e-9;
+    plccheck::fixturerun f = plccheck::runfixture("flatspike", sw, opt);
+    ASSERT_EQ(f.result.status, 0) << f.result.out;
+    EXPECT_EQ(f.rep.failure, "") << f.result.out;
+  }
+}
+
+namespace {
+
+// A closed triangulated surface given as triangles on points.
+struct closedsurface {
+  const char *name;
+  std::vector<std::array<double, 3>> points;
+  std::vector<std::array<int, 3>> triangles;
+};
+
+// Each quad (a, b, c, d) of a grid split into two triangles, the diagonal
+// alternating like a checkerboard so that no corner is always the wide one.
+void splitquad(closedsurface &s, int a, int b, int c, int d, bool other) {
+  if (other) {
+    s.triangles.push_back({a, b, d});
+    s.triangles.push_back({b, c, d});
+  } else {
+    s.triangles.push_back({a, b, c});
+    s.triangles.push_back({a, c, d});
+  }
+}
+
+// A torus of NU by NV quads (radii 3 and 1): neighbouring triangles meet
+// at 360/NU degrees under flat across the long way, and the thin triangles
+// have corners below the small-angle bound.
+closedsurface torus(int nu, int nv) {
+  closedsurface s{"torus", {}, {}};
+  for (int i = 0; i < nu; i++) {
+    for (int j = 0; j < nv; j++) {
+      const double u = 2 * orvanemesh::PI * i / nu, v = 2 * orvanemesh::PI * j / nv;
+      s.points.push_back({(3 + std::cos(v)) * std::cos(u), (3 + std::cos(v)) * std::sin(u), std::sin(v)});
+    }
+  }
+  for (int i = 0; i < nu; i++) {
+    for (int j = 0; j < nv; j++) {
+      const int i1 = (i + 1) % nu, j1 = (j + 1) % nv;
+      splitquad(s, i * nv + j, i1 * nv + j, i1 * nv + j1, i * nv + j1, (i + j) % 2 == 1);
+    }
+  }
+  return s;
+}
+
+// The box [0, 4] x [0, 1] x [0, 1], each face a grid of N quads along x
+// and M along y and z, every face vertex pushed out of its face by BEND
+// times a bump that vanishes on the box's edges: the faces bend slightly.
+closedsurface bentbox(int n, int m, double bend) {
+  closedsurface s{"bent box", {}, {}};
+  const double len[3] = {4, 1, 1};
+  const int res[3] = {n, m, m};
+  std::map<std::array<long, 3>, int> index;  // grid position in 1/(n m) steps
+  auto vertex = [&](const std::array<double, 3> &q) {
+    const std::array<long, 3> key = {std::lround(q[0] * n * m * 4), std::lround(q[1] * n * m * 4),
+                                     std::lround(q[2] * n * m * 4)};
+    auto it = index.find(key);
+    if (it != index.end()) return it->second;
+    std::array<double, 3> p = q;
+    for (int ax = 0; ax < 3; ax++) {
+      if (q[ax] != 0 && q[ax] != len[ax]) continue;
+      const int u = (ax + 1) % 3, w = (ax + 2) % 3;
+      const double bump = std::sin(orvanemesh::PI * q[u] / len[u]) * std::sin(orvanemesh::PI * q[w] / len[w]);
+      p[ax] += (q[ax] == 0 ? -bend : bend) * bump;
+    }
+    s.points.push_back(p);
+    return index[key] = static_cast<int>(s.points.size()) - 1;
+  };
+  for (int ax = 0; ax < 3; ax++) {
+    const int u = (ax + 1) % 3, w = (ax + 2) % 3;
+    for (int side = 0; side < 2; side++) {
+      for (int i = 0; i < res[u]; i++) {
+        for (int j = 0; j < res[w]; j++) {
+          int c[4];
+          const int di[4] = {0, 1, 1, 0}, dj[4] = {0, 0, 1, 1};
+          for (int k = 0; k < 4; k++) {
+            std::array<double, 3> q;
+            q[ax] = side * len[ax];
+            q[u] = len[u] * (i + di[k]) / res[u];
+            q[w] = len[w] * (j + dj[k]) / res[w];
+            c[k] = vertex(q);
+          }
+          if (side == 0) std::swap(c[1], c[3]);
+          splitquad(s, c[0], c[1], c[2], c[3], (i + j) % 2 == 1);
+        }
+      }
+    }
+  }
+  return s;
+}
+
+std::array<double, 3> minus(const std::array<double, 3> &a, const std::array<double, 3> &b) {
+  return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+std::array<double, 3> cross(const std::array<double, 3> &a, const std::array<double, 3> &b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+double dot(const std::array<double, 3> &a, const std::array<double, 3> &b) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+std::array<double, 3> unit(const std::array<double, 3> &a) {
+  const double l = std::sqrt(dot(a, a));
+  return {a[0] / l, a[1] / l, a[2] / l};
+}
+
+// Scan artefacts: every third triangle (a, c, b) whose neighbours are
+// untouched and whose neighbour across a-b is nearly coplanar gets a point
+// p near a, a little beyond a-b and LIFT times |ab| off the surface, and
+// becomes (p, c, b), (a, c, p), (b, a, p): the tip of a nearly flat spike,
+// whose thin face (b, a, p) folds back onto the neighbour by a few degrees.
+void addspikes(closedsurface &s, double lift, double beyond) {
+  std::map<std::array<int, 2>, std::vector<size_t>> byedge;
+  auto key = [](int u, int v) { return std::array<int, 2>{std::min(u, v), std::max(u, v)}; };
+  for (size_t k = 0; k < s.triangles.size(); k++) {
+    for (int e = 0; e < 3; e++) byedge[key(s.triangles[k][e], s.triangles[k][(e + 1) % 3])].push_back(k);
+  }
+  auto normal = [&](const std::array<int, 3> &t) {
+    return unit(cross(minus(s.points[t[1]], s.points[t[0]]), minus(s.points[t[2]], s.points[t[0]])));
+  };
+  std::vector<bool> spiked(s.triangles.size(), false);
+  std::vector<std::array<int, 3>> out;
+  for (size_t k = 0; k < s.triangles.size(); k++) {
+    const int a = s.triangles[k][0], c = s.triangles[k][1], b = s.triangles[k][2];
+    bool ok = k % 3 == 0;
+    for (int e = 0; e < 3 && ok; e++) {
+      for (size_t n : byedge[key(s.triangles[k][e], s.triangles[k][(e + 1) % 3])]) ok = ok && !spiked[n];
+    }
+    const std::vector<size_t> &ab = byedge[key(a, b)];
+    ok = ok && ab.size() == 2 && dot(normal(s.triangles[ab[0]]), normal(s.triangles[ab[1]])) > std::cos(10 * deg);
+    if (!ok) {
+      out.push_back(s.triangles[k]);
+      continue;
+    }
+    spiked[k] = true;
+    const std::array<double, 3> pa = s.points[a], pc = s.points[c], u = minus(s.points[b], pa);
+    const std::array<double, 3> n = normal(s.triangles[k]);
+    std::array<double, 3> away = unit(cross(u, n));
+    if (dot(away, minus(pc, pa)) > 0) away = {-away[0], -away[1], -away[2]};
+    const double len = std::sqrt(dot(u, u));
+    std::array<double, 3> p;
+    for (int i = 0; i < 3; i++) p[i] = pa[i] + 0.1 * u[i] + beyond * len * away[i] + lift * len * n[i];
+    s.points.push_back(p);
+    const int q = static_cast<int>(s.points.size()) - 1;
+    out.push_back({q, c, b});
+    out.push_back({a, c, q});
+    out.push_back({b, a, q});
+  }
+  s.triangles = out;
+}
+
+std::string polytext(const closedsurface &s) {
+  std::string t = std::to_string(s.points.size()) + " 3 0 0\n";
+  char line[128];
+  for (size_t i = 0; i < s.points.size(); i++) {
+    std::snprintf(line, sizeof line, "%zu %.17g %.17g %.17g\n", i + 1, s.points[i][0], s.points[i][1], s.points[i][2]);
+    t += line;
+  }
+  t += std::to_string(s.triangles.size()) + " 1\n";
+  for (const auto &tr : s.triangles) {
+    std::snprintf(line, sizeof line, "1 0 1\n3 %d %d %d\n", tr[0] + 1, tr[1] + 1, tr[2] + 1);
+    t += line;
+  }
+  return t + "0\n0\n";
+}
+
+}  // namespace
+
+// Closed surfaces of thousands of nearly coplanar triangles with nearly
+// flat spikes, as scans have them, meshed with merging on: the merging
+// passes remove many segments and flip the merged facets, and must leave
+// alone those whose merging would rebuild a spike's face or move the
+// surface across a face folded back onto it. Every run must give a valid
+// mesh of the solid; the merged faces leave the input's planes, so the
+// exact check is of the tetrahedra and of the volume, which the flips may
+// move a little.
+TEST(mergefacets, finelytessellatedsurfacesmeshwithmergingon) {
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+  const int scale = 2;
+#else
+  const int scale = 1;  // debug checks and the sanitizer: a smaller size
+#endif
+  closedsurface shapes[] = {torus(40, 8), bentbox(10 * scale, 4, 0.004)};
+  shapes[0].name = "spikes sunk into a torus";
+  addspikes(shapes[0], -0.003, 0.02);
+  shapes[1].name = "spikes sunk into a bent box";
+  addspikes(shapes[1], -0.003, 0.04);
+  for (const closedsurface &s : shapes) {
+    plccheck::plc in;
+    in.points = s.points;
+    mpq_class volume = 0;
+    const plccheck::xyz origin = {0, 0, 0};
+    for (const auto &tr : s.triangles) {
+      plccheck::plc::facet f;
+      f.polygons.push_back({tr[0], tr[1], tr[2]});
+      f.marker = 1;
+      in.facets.push_back(f);
+      volume += plccheck::tetvolume(origin, s.points[tr[0]], s.points[tr[1]], s.points[tr[2]]);
+    }
+    const std::string dir = harness::tempdir();
+    harness::writefile(dir, "shape.poly", polytext(s));
+    for (const char *sw : {"-pQ", "-pqQ", "-pqa0.5Q"}) {
+      SCOPED_TRACE(std::string(s.name) + " " + std::to_string(s.triangles.size()) + " " + sw);
+      const harness::runresult r = harness::runorvane(dir, std::string(sw) + " shape.poly");
+      ASSERT_EQ(r.status, 0) << r.out;
+      plccheck::options opt;
+      opt.bentmerge = true;
+      opt.checkvolume = true;
+      opt.volume = abs(volume);
+      opt.slack = 1e-3;
+      const plccheck::report rep = plccheck::check(in, plccheck::loadmesh(dir, "shape.1"), opt);
+      EXPECT_EQ(rep.failure, "");
+    }
   }
 }

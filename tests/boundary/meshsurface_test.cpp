@@ -266,6 +266,7 @@ TEST(meshsurface, facetsthatcannotbetriangulatedareskipped) {
       // The fourth vertex sits where the facet's lift point goes: no walk
       // in the facet's plane can place it.
       {"a vertex that cannot be located", {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {0, 0, 2}, {0, 0, 5}}, {{0, 1, 2, 3}},
+       "Warning:  Facet 1 is not planar: a vertex lies 2 off its plane.\n"
        "Warning:  Fail to triangulate facet #-1. Skipped!\n"},
   };
   for (const row &r : rows) {
@@ -336,4 +337,75 @@ TEST(meshsurface, verboselinescountsubfacesandfacets) {
   EXPECT_TRUE(f.printed("      f1:  8 vertices, 8 segments, 1 holes.")) << f.r.out;
   EXPECT_TRUE(f.printed("      f2:  4 vertices, 4 segments.")) << f.r.out;
   EXPECT_TRUE(f.printed("  10 (12) subfaces (segments).")) << f.r.out;
+}
+
+namespace {
+
+// The box [0, 2]^3 as six quadrilateral facets, its corners turned by a
+// fixed rotation and moved by SHIFT, printed with 17 digits; corner 8
+// (2, 2, 2) is moved out along the diagonal by LIFT in each coordinate
+// before the turn, which bends the three facets around it.
+std::string turnedbox(double shift, double lift) {
+  const double c = std::cos(0.7), s = std::sin(0.7), c2 = std::cos(0.3), s2 = std::sin(0.3);
+  std::string text = "8 3 0 0\n";
+  for (int k = 0; k < 8; k++) {
+    const double out = k == 7 ? lift : 0.0;
+    const double p[3] = {2.0 * (k & 1) + out, 2.0 * ((k >> 1) & 1) + out, 2.0 * (k >> 2) + out};
+    const double x = c * p[0] - s * p[1], y = s * p[0] + c * p[1];
+    const double q[3] = {x, c2 * y - s2 * p[2], s2 * y + c2 * p[2]};
+    char line[160];
+    std::snprintf(line, sizeof line, "%d %.17g %.17g %.17g\n", k + 1, q[0] + shift, q[1] + shift, q[2] + shift);
+    text += line;
+  }
+  text += "6 0\n1\n4 1 3 4 2\n1\n4 5 6 8 7\n1\n4 1 2 6 5\n1\n4 3 7 8 4\n1\n4 1 5 7 3\n1\n4 2 4 8 6\n0\n0\n";
+  return text;
+}
+
+}  // namespace
+
+// A facet whose vertices lie off one plane is warned about once, by its
+// number; one planar up to the rounding of its coordinates is not, also far
+// from the origin. A bent facet that stays clear of the rest meshes; one
+// that twists through the domain ends with the self-intersection report
+// (code 3), also under -Q, which drops the warning.
+TEST(meshsurface, facetsoffoneplanearewarnedabout) {
+  struct row {
+    const char *name;
+    std::string text;
+    const char *switches;
+    int status;
+    std::vector<int> warned;  // facet numbers
+  };
+  const std::string twisted = harness::readfile(plccheck::fixturedir(), "twistedlid.poly");
+  const row rows[] = {
+      {"turned box", turnedbox(0.0, 0.0), "-p", 0, {}},
+      {"turned box far out", turnedbox(12345.678, 0.0), "-p", 0, {}},
+      {"a corner lifted by 1e-5", turnedbox(0.0, 1e-5), "-p", 0, {2, 4, 6}},
+      {"a corner lifted, far out", turnedbox(12345.678, 1e-3), "-p", 0, {2, 4, 6}},
+      {"twisted lid", twisted, "-p", 3, {2}},
+      {"twisted lid, quiet", twisted, "-pQ", 3, {}},
+  };
+  for (const row &r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string dir = harness::tempdir();
+    harness::writefile(dir, "box.poly", r.text);
+    const harness::runresult run = harness::runorvane(dir, std::string(r.switches) + " box.poly");
+    EXPECT_EQ(run.status, r.status) << run.out;
+    std::vector<int> warned;
+    for (const std::string &l : harness::lines(run.out)) {
+      int n;
+      double off;
+      if (std::sscanf(l.c_str(), "Warning:  Facet %d is not planar: a vertex lies %lg off its plane.", &n, &off) == 2) {
+        warned.push_back(n);
+        EXPECT_GT(off, 0.0);
+      }
+    }
+    EXPECT_EQ(warned, r.warned) << run.out;
+    if (r.status == 3) {
+      EXPECT_NE(run.out.find("PLC Error:  A segment and a facet intersect at point (0,1,1).\n"
+                             "  Segment: [3,5] #-1 (2)\n  Facet:   [7,1,3] #5\n"),
+                std::string::npos)
+          << run.out;
+    }
+  }
 }

@@ -1,6 +1,7 @@
 // insphere.cpp: the adaptive stages B and C of the in-sphere test, the exact
-// evaluation from the untranslated coordinates that follows them, and the
-// plain and slow variants. The filtered entry insphere() is inline in
+// evaluation from the untranslated coordinates that follows them, the
+// double-double stage of the sign-only test, and the plain and slow variants.
+// The filtered entries insphere() and inspheresign() are inline in
 // predicates.h. insphereexact() alone holds about 180 KB of work arrays, which
 // is why every stage here is kept out of its callers' frames.
 

@@ -4,7 +4,7 @@
 // Every predicate returns a double whose sign is the answer; none fails, prints
 // or allocates. Points are addresses of three doubles (x, y, z).
 //
-// Hot entry points (orient3d, insphere, orient4d) are inline below: the rounded
+// Hot entry points (orient3d, insphere, inspheresign, orient4d) are inline below: the rounded
 // determinant, the static filter and the stage-A filter. Everything beyond stage A
 // lives in predicates/*.cpp behind noinline functions, so the callers' frames stay
 // small (the exact in-sphere stage alone needs about 180 KB of automatic storage).

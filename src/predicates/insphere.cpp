@@ -30,6 +30,22 @@ int liftedterm(int klen, const double *K, const double *X, double sign, double *
   return fast_expansion_sum_zeroelim(xylen, xy, hlen[2], H[2], out);
 }
 
+// Integer differences up to 2^9: a lift is below 2^20, a cofactor below 2^30
+// and every sum of their products below 2^52, so the rounded determinant, in
+// DET, is exact. Lattices take this path for their cospherical ties.
+inline bool latticeinsphere(const double *pa, const double *pb, const double *pc,
+                            const double *pd, const double *pe, double &det) {
+  const double *abcd[4] = {pa, pb, pc, pd};
+  if (!smallintegerdifferences(abcd, 4, pe, 512.0)) return false;
+  const sphereheads s(pa, pb, pc, pd, pe);
+  double alift = s.aex * s.aex + s.aey * s.aey + s.aez * s.aez;
+  double blift = s.bex * s.bex + s.bey * s.bey + s.bez * s.bez;
+  double clift = s.cex * s.cex + s.cey * s.cey + s.cez * s.cez;
+  double dlift = s.dex * s.dex + s.dey * s.dey + s.dez * s.dez;
+  det = (dlift * s.abc - clift * s.dab) + (blift * s.cda - alift * s.bcd);
+  return true;
+}
+
 // ---- The double-double stage of the sign-only test ------------------------
 // A double-double is hi + lo with |lo| <= u |hi| (u = 2^-53, the unit
 // roundoff) after every operation below, which the error bounds rely on.
@@ -139,11 +155,8 @@ double expansionint::insphereddsign(const double *pa, const double *pb, const do
 
 double inspheresignadapt(const double *pa, const double *pb, const double *pc, const double *pd,
                          const double *pe, double permanent) {
-  // The integer lattice shortcut of insphereadapt() first: its value is exact.
-  const double *abcd[4] = {pa, pb, pc, pd};
-  if (smallintegerdifferences(abcd, 4, pe, 512.0)) {
-    return insphereadapt(pa, pb, pc, pd, pe, permanent);
-  }
+  double lattice;
+  if (latticeinsphere(pa, pb, pc, pd, pe, lattice)) return lattice;
   const double s = insphereddsign(pa, pb, pc, pd, pe, permanent);
   if (s != 0.0) return s;
   return insphereadapt(pa, pb, pc, pd, pe, permanent);
@@ -151,18 +164,8 @@ double inspheresignadapt(const double *pa, const double *pb, const double *pc, c
 
 double insphereadapt(const double *pa, const double *pb, const double *pc, const double *pd,
                      const double *pe, double permanent) {
-  // Integer differences up to 2^9: a lift is below 2^20, a cofactor below
-  // 2^30 and every sum of their products below 2^52, so the rounded
-  // determinant is exact. Lattices take this path for their cospherical ties.
-  const double *abcd[4] = {pa, pb, pc, pd};
-  if (smallintegerdifferences(abcd, 4, pe, 512.0)) {
-    const sphereheads s(pa, pb, pc, pd, pe);
-    double alift = s.aex * s.aex + s.aey * s.aey + s.aez * s.aez;
-    double blift = s.bex * s.bex + s.bey * s.bey + s.bez * s.bez;
-    double clift = s.cex * s.cex + s.cey * s.cey + s.cez * s.cez;
-    double dlift = s.dex * s.dex + s.dey * s.dey + s.dez * s.dez;
-    return (dlift * s.abc - clift * s.dab) + (blift * s.cda - alift * s.bcd);
-  }
+  double lattice;
+  if (latticeinsphere(pa, pb, pc, pd, pe, lattice)) return lattice;
   headcofactors h;
   makeheadcofactors(pa, pb, pc, pd, pe, h);
   const double sign[4] = {-1.0, 1.0, -1.0, 1.0};

@@ -100,6 +100,15 @@ std::vector<five> nearsphere(int n, unsigned seed) {
   return out;
 }
 
+// A nonzero answer of the double-double stage is its estimate of D, within
+// 2^-98 permanent + resulterrbound |estimate| (the bound its test relies on).
+bool ddwithinbound(double rd, const mpq_class &D, const mpq_class &perm) {
+  if (rd == 0.0) return true;
+  mpq_class bound =
+      mpq_class(0x1p-98) * perm + mpq_class(predicates::resulterrbound) * abs(mpq_class(rd));
+  return sgn(rd) == sgn(D) && abs(mpq_class(rd) - D) <= bound;
+}
+
 void check(const five &c, int &cases, int &zeros, int &fastwrong) {
   const double *p[5] = {c.p[0], c.p[1], c.p[2], c.p[3], c.p[4]};
   mpq_class D = exactoracle::insphere(p[0], p[1], p[2], p[3], p[4]);
@@ -120,7 +129,7 @@ void check(const five &c, int &cases, int &zeros, int &fastwrong) {
   EXPECT_EQ(sgn(inspheresign(p[0], p[1], p[2], p[3], p[4])), sgn(D));
   EXPECT_EQ(sgn(inspheresignadapt(p[0], p[1], p[2], p[3], p[4], perm.get_d())), sgn(D));
   double rd = expansionint::insphereddsign(p[0], p[1], p[2], p[3], p[4], perm.get_d());
-  EXPECT_TRUE(rd == 0.0 || sgn(rd) == sgn(D));
+  EXPECT_TRUE(ddwithinbound(rd, D, perm));
 }
 
 TEST(insphere, knownvalues) {
@@ -184,8 +193,9 @@ TEST(insphere, exactongenerators) {
 //  - "big lattice": integer points of the radius-3 sphere times 1001, exact
 //    ties past the integer shortcut, half of them with one nonzero
 //    coordinate moved by one ulp.
-// Every sign matches the exact one; the double-double stage answers
-// (nonzero) for nearly all of the moves it can resolve and the rounded caps.
+// Every sign matches the exact one, every double-double answer lies within
+// its bound, and that stage answers (nonzero) for nearly all of the moves it
+// can resolve and the rounded caps.
 TEST(insphere, signentryonnearties) {
   exactinit(0, 0, 1, 1.0, 1.0, 1.0);  // no static filter: the scales go far past any box
   std::vector<std::array<double, 3>> r3 = radius3();
@@ -226,19 +236,21 @@ TEST(insphere, signentryonnearties) {
           for (int i = 0; i < 5; i++)
             for (int j = 0; j < 3; j++) c.p[i][j] = 1001.0 * r3[i][j];
           double &x = c.p[g() % 5][g() % 3];
-          if (t % 2 && x != 0.0) x = exactoracle::ulps(x, (g() & 1) ? 1 : -1);  // a 0 would go subnormal
+          // A 0 moved by an ulp would go subnormal, beyond what any stage promises.
+          if (t % 2 && x != 0.0) x = exactoracle::ulps(x, (g() & 1) ? 1 : -1);
         }
         for (auto &p : c.p)
           for (double &x : p) x = std::ldexp(x, s);
         std::swap(c.p[4], c.p[g() % 5]);
         const double *p[5] = {c.p[0], c.p[1], c.p[2], c.p[3], c.p[4]};
-        const int D = sgn(exactoracle::insphere(p[0], p[1], p[2], p[3], p[4]));
+        const mpq_class exactD = exactoracle::insphere(p[0], p[1], p[2], p[3], p[4]);
+        const int D = sgn(exactD);
         zeros += D == 0;
         ASSERT_EQ(sgn(insphere(p[0], p[1], p[2], p[3], p[4])), D);
         ASSERT_EQ(sgn(inspheresign(p[0], p[1], p[2], p[3], p[4])), D);
-        const double perm = exactoracle::spherepermanent(p, p[4], nullptr).get_d();
-        const double rd = expansionint::insphereddsign(p[0], p[1], p[2], p[3], p[4], perm);
-        ASSERT_TRUE(rd == 0.0 || sgn(rd) == D);
+        const mpq_class perm = exactoracle::spherepermanent(p, p[4], nullptr);
+        const double rd = expansionint::insphereddsign(p[0], p[1], p[2], p[3], p[4], perm.get_d());
+        ASSERT_TRUE(ddwithinbound(rd, exactD, perm));
         if (shouldresolve && D != 0 && s <= 140) {
           resolvable++;
           ddanswers += rd != 0.0;

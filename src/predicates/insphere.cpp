@@ -78,29 +78,62 @@ inline dd ddadd(dd a, dd b) {
   return r;
 }
 
-inline dd ddexactdiff(double a, double b) {
+// The same operations on a plain double (an exact difference without tail)
+// are exact or err less: a product of two doubles and a square are exact;
+// a double-double times a double errs by at most 3 u^2 |a.hi b|.
+inline dd ddmul(double a, double b) {
   dd r;
-  twodiff(a, b, r.hi, r.lo);
+  twoproduct(a, b, r.hi, r.lo);
   return r;
 }
 
-inline dd ddminor(dd xi, dd yj, dd xj, dd yi) {  // xi yj - xj yi
-  return ddadd(ddmul(xi, yj), ddneg(ddmul(xj, yi)));
+inline dd ddmul(dd a, double b) {
+  double p1, p0;
+  twoproduct(a.hi, b, p1, p0);
+  double lo = p0 + a.lo * b;
+  dd r;
+  fasttwosum(p1, lo, r.hi, r.lo);  // |lo| <= 3u |p1|
+  return r;
 }
 
-inline dd ddcofactor(dd m1, dd z1, dd m2, dd z2, dd m3, dd z3) {  // m1 z1 + m2 z2 + m3 z3
-  return ddadd(ddadd(ddmul(m1, z1), ddmul(m2, z2)), ddmul(m3, z3));
+inline dd ddsquare(double a) {
+  dd r;
+  twosquare(a, r.hi, r.lo);
+  return r;
 }
 
-inline dd ddlift(const dd *v) {  // x^2 + y^2 + z^2
-  return ddadd(ddadd(ddmul(v[0], v[0]), ddmul(v[1], v[1])), ddmul(v[2], v[2]));
+inline dd ddsquare(dd a) { return ddmul(a, a); }
+inline double ddneg(double a) { return -a; }
+
+// The determinant from the differences V (doubles when every difference is
+// exact, else double-doubles), for the bound below.
+template <class T>
+dd ddinsphere(const T v[4][3]) {
+  const T *a = v[0], *b = v[1], *c = v[2], *d = v[3];
+  auto minor = [](T xi, T yj, T xj, T yi) { return ddadd(ddmul(xi, yj), ddneg(ddmul(xj, yi))); };
+  auto cofactor = [](dd m1, T z1, dd m2, T z2, dd m3, T z3) {  // m1 z1 + m2 z2 + m3 z3
+    return ddadd(ddadd(ddmul(m1, z1), ddmul(m2, z2)), ddmul(m3, z3));
+  };
+  auto lift = [](const T *p) {
+    return ddadd(ddadd(ddsquare(p[0]), ddsquare(p[1])), ddsquare(p[2]));
+  };
+  const dd ab = minor(a[0], b[1], b[0], a[1]), bc = minor(b[0], c[1], c[0], b[1]);
+  const dd cd = minor(c[0], d[1], d[0], c[1]), da = minor(d[0], a[1], a[0], d[1]);
+  const dd ac = minor(a[0], c[1], c[0], a[1]), bd = minor(b[0], d[1], d[0], b[1]);
+  const dd bcd = cofactor(cd, b[2], bd, ddneg(c[2]), bc, d[2]);
+  const dd cda = cofactor(da, c[2], ac, d[2], cd, a[2]);
+  const dd dab = cofactor(ab, d[2], bd, a[2], da, b[2]);
+  const dd abc = cofactor(bc, a[2], ac, ddneg(b[2]), ab, c[2]);
+  return ddadd(ddadd(ddmul(lift(d), abc), ddneg(ddmul(lift(c), dab))),
+               ddadd(ddmul(lift(b), cda), ddneg(ddmul(lift(a), bcd))));
 }
 
 // Differences of magnitude at most 2^150 keep every product of up to five of
 // them, and the splitting of every factor, clear of overflow.
 constexpr double ddheadmax = 0x1p150;
 
-// Error bound of insphereddsign(), with Q(p) the magnitudes of p's
+// Error bound of insphereddsign(), for double-double differences (those
+// without tails only err less), with Q(p) the magnitudes of p's
 // cofactor terms (sum over its three minors of |z| (|x y'| + |x' y|), the
 // factor of the permanent) and L(p) its lift:
 //   minor  2 products + 1 sum        8 + 5             = 13 u^2 (|x y'| + |x' y|)
@@ -116,8 +149,8 @@ constexpr double ddheadmax = 0x1p150;
 // double-double to its head, plus ddunderflow (1 + M^3), M the largest
 // difference, for products that reach the subnormal range: each of the 40
 // double-double products then errs by at most 8 * 2^-1075 beyond its relative
-// bound (sums stay exact), and the factors that follow it (a height and a
-// lift, or a cofactor, below 6 M^3 + 1 together) magnify that to below
+// bound (sums stay exact), and the factors that follow it (a z difference
+// and a lift, or a cofactor, below 6 M^3 + 1 together) magnify that to below
 // 2^-1064 (1 + M^3) in all.
 constexpr double isperrboundDD = 0x1p-98;  // 256 u^2
 constexpr double ddunderflow = 0x1p-1056;
@@ -128,25 +161,20 @@ double expansionint::insphereddsign(const double *pa, const double *pb, const do
                                     const double *pd, const double *pe, double permanent) {
   const double *pts[4] = {pa, pb, pc, pd};
   dd v[4][3];
-  double maxhead = 0.0;
+  double heads[4][3], maxhead = 0.0;
+  bool tails = false;
   for (int p = 0; p < 4; p++) {
     for (int k = 0; k < 3; k++) {
-      v[p][k] = ddexactdiff(pts[p][k], pe[k]);
+      twodiff(pts[p][k], pe[k], v[p][k].hi, v[p][k].lo);
+      heads[p][k] = v[p][k].hi;
+      tails = tails || v[p][k].lo != 0.0;
       const double h = __builtin_fabs(v[p][k].hi);
       if (!(h <= maxhead)) maxhead = h;  // a NaN sticks
     }
   }
   if (!(maxhead <= ddheadmax)) return 0.0;  // also NaN
-  const dd *a = v[0], *b = v[1], *c = v[2], *d = v[3];
-  const dd ab = ddminor(a[0], b[1], b[0], a[1]), bc = ddminor(b[0], c[1], c[0], b[1]);
-  const dd cd = ddminor(c[0], d[1], d[0], c[1]), da = ddminor(d[0], a[1], a[0], d[1]);
-  const dd ac = ddminor(a[0], c[1], c[0], a[1]), bd = ddminor(b[0], d[1], d[0], b[1]);
-  const dd bcd = ddcofactor(cd, b[2], bd, ddneg(c[2]), bc, d[2]);
-  const dd cda = ddcofactor(da, c[2], ac, d[2], cd, a[2]);
-  const dd dab = ddcofactor(ab, d[2], bd, a[2], da, b[2]);
-  const dd abc = ddcofactor(bc, a[2], ac, ddneg(b[2]), ab, c[2]);
-  const dd det = ddadd(ddadd(ddmul(ddlift(d), abc), ddneg(ddmul(ddlift(c), dab))),
-                       ddadd(ddmul(ddlift(b), cda), ddneg(ddmul(ddlift(a), bcd))));
+  // Nearby points mostly have exact differences; their products are exact.
+  const dd det = tails ? ddinsphere(v) : ddinsphere(heads);
   const double errbound = isperrboundDD * permanent + resulterrbound * __builtin_fabs(det.hi) +
                           ddunderflow * (1.0 + maxhead * maxhead * maxhead);
   if (det.hi > errbound || -det.hi > errbound) return det.hi;

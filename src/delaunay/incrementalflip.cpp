@@ -139,7 +139,7 @@ long orvanemesh::incrementalflip(point newpt, int outside, flipconstraints *fc) 
                       pts[7][3], newpt[3]);
       if (sign == 0.0) sign = symbolicperturbation(pts[4], pts[5], pts[6], pts[7], newpt);
     } else {
-      sign = insphere(pts[4], pts[5], pts[6], pts[7], newpt);
+      sign = inspheresign(pts[4], pts[5], pts[6], pts[7], newpt);
       if (sign == 0.0) sign = symbolicperturbation(pts[4], pts[5], pts[6], pts[7], newpt);
     }
     if (sign >= 0.0) {

@@ -135,7 +135,7 @@ __attribute__((flatten)) static inline bool incavity(const cavitytest &ct, tetra
     if (ct.weighted) {
       v = orient4d(c0, c1, c2, c3, newpoint, c0[3], c1[3], c2[3], c3[3], newpoint[3]);
     } else {
-      v = insphere(c0, c1, c2, c3, newpoint);
+      v = inspheresign(c0, c1, c2, c3, newpoint);
     }
     if (v == 0.0) v = m.symbolicperturbation(c0, c1, c2, c3, newpoint);
     return v < 0.0;

@@ -37,7 +37,7 @@ double orvanemesh::symbolicperturbation(point pa, point pb, point pc, point pd, 
 }
 
 double orvanemesh::insphere_s(point pa, point pb, point pc, point pd, point pe) {
-  double sign = insphere(pa, pb, pc, pd, pe);
+  double sign = inspheresign(pa, pb, pc, pd, pe);
   if (sign != 0.0) return sign;
   return symbolicperturbation(pa, pb, pc, pd, pe);
 }

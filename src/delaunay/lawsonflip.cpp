@@ -45,7 +45,7 @@ double exactincircle(point a, point b, point c, point d) {
   if (big == 1) p = b, q = a, r = d, t = c;
   const double o = orient3d(p, q, r, above);
   if (o == 0.0) return 0.0;
-  const double inside = insphere(p, q, r, above, t) * (o > 0.0 ? 1.0 : -1.0);
+  const double inside = inspheresign(p, q, r, above, t) * (o > 0.0 ? 1.0 : -1.0);
   return inside > 0.0 ? -1.0 : (inside < 0.0 ? 1.0 : 0.0);
 }
 

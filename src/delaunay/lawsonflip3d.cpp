@@ -95,7 +95,7 @@ long orvanemesh::lawsonflip3d(flipconstraints *fc) {
 
       point *pts = reinterpret_cast<point *>(fliptets[1].tet);
       point pd = oppo(fliptets[0]), pe = oppo(fliptets[1]);
-      double sign = insphere(pts[4], pts[5], pts[6], pts[7], pd);
+      double sign = inspheresign(pts[4], pts[5], pts[6], pts[7], pd);
       if (sign == 0.0) sign = symbolicperturbation(pts[4], pts[5], pts[6], pts[7], pd);
       if (sign >= 0.0) continue;
 

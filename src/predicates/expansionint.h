@@ -204,4 +204,11 @@ struct exactcofactors {
 void makeexactcofactors(const double *pa, const double *pb, const double *pc, const double *pd,
                         const double *pe, exactcofactors &x);
 
+// The sign of the in-sphere determinant from the exact differences in
+// double-double arithmetic (its value rounded to a double), or 0 when that
+// cannot certify it; PERMANENT is insphere()'s. inspheresignadapt() calls it
+// before the exact stages. Defined in insphere.cpp.
+double insphereddsign(const double *pa, const double *pb, const double *pc, const double *pd,
+                      const double *pe, double permanent);
+
 }  // namespace expansionint

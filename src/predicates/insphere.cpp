@@ -1,6 +1,7 @@
 // insphere.cpp: the adaptive stages B and C of the in-sphere test, the exact
-// evaluation from the untranslated coordinates that follows them, and the
-// plain and slow variants. The filtered entry insphere() is inline in
+// evaluation from the untranslated coordinates that follows them, the
+// double-double stage of the sign-only test, and the plain and slow variants.
+// The filtered entries insphere() and inspheresign() are inline in
 // predicates.h. insphereexact() alone holds about 180 KB of work arrays, which
 // is why every stage here is kept out of its callers' frames.
 
@@ -29,22 +30,170 @@ int liftedterm(int klen, const double *K, const double *X, double sign, double *
   return fast_expansion_sum_zeroelim(xylen, xy, hlen[2], H[2], out);
 }
 
+// Integer differences up to 2^9: a lift is below 2^20, a cofactor below 2^30
+// and every sum of their products below 2^52, so the rounded determinant, in
+// DET, is exact. Lattices take this path for their cospherical ties.
+inline bool latticeinsphere(const double *pa, const double *pb, const double *pc,
+                            const double *pd, const double *pe, double &det) {
+  const double *abcd[4] = {pa, pb, pc, pd};
+  if (!smallintegerdifferences(abcd, 4, pe, 512.0)) return false;
+  const sphereheads s(pa, pb, pc, pd, pe);
+  double alift = s.aex * s.aex + s.aey * s.aey + s.aez * s.aez;
+  double blift = s.bex * s.bex + s.bey * s.bey + s.bez * s.bez;
+  double clift = s.cex * s.cex + s.cey * s.cey + s.cez * s.cez;
+  double dlift = s.dex * s.dex + s.dey * s.dey + s.dez * s.dez;
+  det = (dlift * s.abc - clift * s.dab) + (blift * s.cda - alift * s.bcd);
+  return true;
+}
+
+// ---- The double-double stage of the sign-only test ------------------------
+// A double-double is hi + lo with |lo| <= u |hi| (u = 2^-53, the unit
+// roundoff) after every operation below, which the error bounds rely on.
+struct dd {
+  double hi, lo;
+};
+
+inline dd ddneg(dd a) { return {-a.hi, -a.lo}; }
+
+// a * b with error <= 8 u^2 |a.hi b.hi|: the head product is exact; the two
+// cross products are rounded (u^2 each), so are their sum (2 u^2) and its sum
+// with the head product's error (3 u^2); a.lo b.lo (u^2) is dropped.
+inline dd ddmul(dd a, dd b) {
+  double p1, p0;
+  twoproduct(a.hi, b.hi, p1, p0);
+  double lo = p0 + (a.hi * b.lo + a.lo * b.hi);
+  dd r;
+  fasttwosum(p1, lo, r.hi, r.lo);  // |lo| <= 4u |p1|
+  return r;
+}
+
+// a + b with error <= 5 u^2 (|a.hi| + |b.hi|): the heads' sum is exact, its
+// error (<= u of the heads) and the two lows are added rounded (2 + 3 u^2).
+inline dd ddadd(dd a, dd b) {
+  double s1, s0;
+  twosum(a.hi, b.hi, s1, s0);
+  double lo = (s0 + a.lo) + b.lo;
+  dd r;
+  twosum(s1, lo, r.hi, r.lo);  // the lows may outweigh s1 after cancellation
+  return r;
+}
+
+// The same operations on a plain double (an exact difference without tail)
+// are exact or err less: a product of two doubles and a square are exact;
+// a double-double times a double errs by at most 3 u^2 |a.hi b|.
+inline dd ddmul(double a, double b) {
+  dd r;
+  twoproduct(a, b, r.hi, r.lo);
+  return r;
+}
+
+inline dd ddmul(dd a, double b) {
+  double p1, p0;
+  twoproduct(a.hi, b, p1, p0);
+  double lo = p0 + a.lo * b;
+  dd r;
+  fasttwosum(p1, lo, r.hi, r.lo);  // |lo| <= 3u |p1|
+  return r;
+}
+
+inline dd ddsquare(double a) {
+  dd r;
+  twosquare(a, r.hi, r.lo);
+  return r;
+}
+
+inline dd ddsquare(dd a) { return ddmul(a, a); }
+inline double ddneg(double a) { return -a; }
+
+// The determinant from the differences V (doubles when every difference is
+// exact, else double-doubles), for the bound below.
+template <class T>
+dd ddinsphere(const T v[4][3]) {
+  const T *a = v[0], *b = v[1], *c = v[2], *d = v[3];
+  auto minor = [](T xi, T yj, T xj, T yi) { return ddadd(ddmul(xi, yj), ddneg(ddmul(xj, yi))); };
+  auto cofactor = [](dd m1, T z1, dd m2, T z2, dd m3, T z3) {  // m1 z1 + m2 z2 + m3 z3
+    return ddadd(ddadd(ddmul(m1, z1), ddmul(m2, z2)), ddmul(m3, z3));
+  };
+  auto lift = [](const T *p) {
+    return ddadd(ddadd(ddsquare(p[0]), ddsquare(p[1])), ddsquare(p[2]));
+  };
+  const dd ab = minor(a[0], b[1], b[0], a[1]), bc = minor(b[0], c[1], c[0], b[1]);
+  const dd cd = minor(c[0], d[1], d[0], c[1]), da = minor(d[0], a[1], a[0], d[1]);
+  const dd ac = minor(a[0], c[1], c[0], a[1]), bd = minor(b[0], d[1], d[0], b[1]);
+  const dd bcd = cofactor(cd, b[2], bd, ddneg(c[2]), bc, d[2]);
+  const dd cda = cofactor(da, c[2], ac, d[2], cd, a[2]);
+  const dd dab = cofactor(ab, d[2], bd, a[2], da, b[2]);
+  const dd abc = cofactor(bc, a[2], ac, ddneg(b[2]), ab, c[2]);
+  return ddadd(ddadd(ddmul(lift(d), abc), ddneg(ddmul(lift(c), dab))),
+               ddadd(ddmul(lift(b), cda), ddneg(ddmul(lift(a), bcd))));
+}
+
+// Differences of magnitude at most 2^150 keep every product of up to five of
+// them, and the splitting of every factor, clear of overflow.
+constexpr double ddheadmax = 0x1p150;
+
+// Error bound of insphereddsign(), for double-double differences (those
+// without tails only err less), with Q(p) the magnitudes of p's
+// cofactor terms (sum over its three minors of |z| (|x y'| + |x' y|), the
+// factor of the permanent) and L(p) its lift:
+//   minor  2 products + 1 sum        8 + 5             = 13 u^2 (|x y'| + |x' y|)
+//   cofactor  3 products of |z| by a minor, carrying its error, 2 sums
+//                                    (8 + 13) + 5 + 5  = 31 u^2 Q(p)
+//   lift   3 squares + 2 sums        8 + 5 + 5         = 18 u^2 L(p)
+//   term   product, carrying both    8 + 31 + 18       = 57 u^2 Q(p) L(p)
+//   D      3 sums of the four terms  5 + 5 + 5         = 15 u^2 sum Q L
+// so |dd(D) - D| <= 72 u^2 P (1 + O(u)), P the permanent of the exact
+// differences; the permanent of insphere(), from the rounded heads, is within
+// a factor 1 + 16u of it. The test allows 256 u^2 P (3.5 times the sum, for
+// the higher-order terms), plus resulterrbound |det| for rounding the
+// double-double to its head, plus ddunderflow (1 + M^3), M the largest
+// difference, for products that reach the subnormal range: each of the 40
+// double-double products then errs by at most 8 * 2^-1075 beyond its relative
+// bound (sums stay exact), and the factors that follow it (a z difference
+// and a lift, or a cofactor, below 6 M^3 + 1 together) magnify that to below
+// 2^-1064 (1 + M^3) in all.
+constexpr double isperrboundDD = 0x1p-98;  // 256 u^2
+constexpr double ddunderflow = 0x1p-1056;
+
 }  // namespace
+
+double expansionint::insphereddsign(const double *pa, const double *pb, const double *pc,
+                                    const double *pd, const double *pe, double permanent) {
+  const double *pts[4] = {pa, pb, pc, pd};
+  dd v[4][3];
+  double heads[4][3], maxhead = 0.0;
+  bool tails = false;
+  for (int p = 0; p < 4; p++) {
+    for (int k = 0; k < 3; k++) {
+      twodiff(pts[p][k], pe[k], v[p][k].hi, v[p][k].lo);
+      heads[p][k] = v[p][k].hi;
+      tails = tails || v[p][k].lo != 0.0;
+      const double h = __builtin_fabs(v[p][k].hi);
+      if (!(h <= maxhead)) maxhead = h;  // a NaN sticks
+    }
+  }
+  if (!(maxhead <= ddheadmax)) return 0.0;  // also NaN
+  // Nearby points mostly have exact differences; their products are exact.
+  const dd det = tails ? ddinsphere(v) : ddinsphere(heads);
+  const double errbound = isperrboundDD * permanent + resulterrbound * __builtin_fabs(det.hi) +
+                          ddunderflow * (1.0 + maxhead * maxhead * maxhead);
+  if (det.hi > errbound || -det.hi > errbound) return det.hi;
+  return 0.0;
+}
+
+double inspheresignadapt(const double *pa, const double *pb, const double *pc, const double *pd,
+                         const double *pe, double permanent) {
+  double lattice;
+  if (latticeinsphere(pa, pb, pc, pd, pe, lattice)) return lattice;
+  const double s = insphereddsign(pa, pb, pc, pd, pe, permanent);
+  if (s != 0.0) return s;
+  return insphereadapt(pa, pb, pc, pd, pe, permanent);
+}
 
 double insphereadapt(const double *pa, const double *pb, const double *pc, const double *pd,
                      const double *pe, double permanent) {
-  // Integer differences up to 2^9: a lift is below 2^20, a cofactor below
-  // 2^30 and every sum of their products below 2^52, so the rounded
-  // determinant is exact. Lattices take this path for their cospherical ties.
-  const double *abcd[4] = {pa, pb, pc, pd};
-  if (smallintegerdifferences(abcd, 4, pe, 512.0)) {
-    const sphereheads s(pa, pb, pc, pd, pe);
-    double alift = s.aex * s.aex + s.aey * s.aey + s.aez * s.aez;
-    double blift = s.bex * s.bex + s.bey * s.bey + s.bez * s.bez;
-    double clift = s.cex * s.cex + s.cey * s.cey + s.cez * s.cez;
-    double dlift = s.dex * s.dex + s.dey * s.dey + s.dez * s.dez;
-    return (dlift * s.abc - clift * s.dab) + (blift * s.cda - alift * s.bcd);
-  }
+  double lattice;
+  if (latticeinsphere(pa, pb, pc, pd, pe, lattice)) return lattice;
   headcofactors h;
   makeheadcofactors(pa, pb, pc, pd, pe, h);
   const double sign[4] = {-1.0, 1.0, -1.0, 1.0};

@@ -4,7 +4,7 @@
 // Every predicate returns a double whose sign is the answer; none fails, prints
 // or allocates. Points are addresses of three doubles (x, y, z).
 //
-// Hot entry points (orient3d, insphere, orient4d) are inline below: the rounded
+// Hot entry points (orient3d, insphere, inspheresign, orient4d) are inline below: the rounded
 // determinant, the static filter and the stage-A filter. Everything beyond stage A
 // lives in predicates/*.cpp behind noinline functions, so the callers' frames stay
 // small (the exact in-sphere stage alone needs about 180 KB of automatic storage).
@@ -182,9 +182,15 @@ struct sphereheads {
 
 }  // namespace predicates
 
-inline double insphere(const double *pa, const double *pb, const double *pc, const double *pd,
-                       const double *pe) {
-  using namespace predicates;
+namespace predicates {
+
+// The rounded determinant, the -X switch, the static filter and stage A of
+// the in-sphere test; ADAPT takes the points and the permanent past them.
+template <double (*ADAPT)(const double *, const double *, const double *, const double *,
+                          const double *, double)>
+__attribute__((always_inline)) inline double inspherefiltered(const double *pa, const double *pb,
+                                                              const double *pc, const double *pd,
+                                                              const double *pe) {
   const sphereheads h(pa, pb, pc, pd, pe);
   double alift = h.aex * h.aex + h.aey * h.aey + h.aez * h.aez;
   double blift = h.bex * h.bex + h.bey * h.bey + h.bez * h.bez;
@@ -196,7 +202,27 @@ inline double insphere(const double *pa, const double *pb, const double *pc, con
   double permanent = h.permanent(alift, blift, clift, dlift);  // only past the filters
   double errbound = isperrboundA * permanent;
   if (det > errbound || -det > errbound) return det;
-  return insphereadapt(pa, pb, pc, pd, pe, permanent);
+  return ADAPT(pa, pb, pc, pd, pe, permanent);
+}
+
+}  // namespace predicates
+
+// The value entry: its value past stage A is that of stages B and C or the
+// exact stage (the flip priorities of facet insertion divide by it).
+inline double insphere(const double *pa, const double *pb, const double *pc, const double *pd,
+                       const double *pe) {
+  return predicates::inspherefiltered<insphereadapt>(pa, pb, pc, pd, pe);
+}
+
+// The sign entry: the same sign as insphere, and the same value wherever
+// stage A or a filter decides; past them only the sign is defined. Nearly
+// cospherical points are decided in double-double arithmetic on the exact
+// differences, several times cheaper than stage B's exact expansion.
+double inspheresignadapt(const double *pa, const double *pb, const double *pc, const double *pd,
+                         const double *pe, double permanent) __attribute__((noinline));
+inline double inspheresign(const double *pa, const double *pb, const double *pc, const double *pd,
+                           const double *pe) {
+  return predicates::inspherefiltered<inspheresignadapt>(pa, pb, pc, pd, pe);
 }
 
 // ---- Lifted orientation: insphere with each lift replaced by a height ------

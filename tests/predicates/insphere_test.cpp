@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "predicates/exactoracle.h"
+#include "predicates/expansionint.h"
 #include "predicates/predicates.h"
 
 using exactoracle::sgn;
@@ -99,6 +100,15 @@ std::vector<five> nearsphere(int n, unsigned seed) {
   return out;
 }
 
+// A nonzero answer of the double-double stage is its estimate of D, within
+// 2^-98 permanent + resulterrbound |estimate| (the bound its test relies on).
+bool ddwithinbound(double rd, const mpq_class &D, const mpq_class &perm) {
+  if (rd == 0.0) return true;
+  mpq_class bound =
+      mpq_class(0x1p-98) * perm + mpq_class(predicates::resulterrbound) * abs(mpq_class(rd));
+  return sgn(rd) == sgn(D) && abs(mpq_class(rd) - D) <= bound;
+}
+
 void check(const five &c, int &cases, int &zeros, int &fastwrong) {
   const double *p[5] = {c.p[0], c.p[1], c.p[2], c.p[3], c.p[4]};
   mpq_class D = exactoracle::insphere(p[0], p[1], p[2], p[3], p[4]);
@@ -116,6 +126,10 @@ void check(const five &c, int &cases, int &zeros, int &fastwrong) {
   // An infinite permanent defeats every filter: the exact stage answers.
   EXPECT_TRUE(exactoracle::largestcomponent(insphereadapt(p[0], p[1], p[2], p[3], p[4], HUGE_VAL), D));
   fastwrong += sgn(inspherefast(p[0], p[1], p[2], p[3], p[4])) != sgn(D);
+  EXPECT_EQ(sgn(inspheresign(p[0], p[1], p[2], p[3], p[4])), sgn(D));
+  EXPECT_EQ(sgn(inspheresignadapt(p[0], p[1], p[2], p[3], p[4], perm.get_d())), sgn(D));
+  double rd = expansionint::insphereddsign(p[0], p[1], p[2], p[3], p[4], perm.get_d());
+  EXPECT_TRUE(ddwithinbound(rd, D, perm));
 }
 
 TEST(insphere, knownvalues) {
@@ -163,6 +177,92 @@ TEST(insphere, exactongenerators) {
       EXPECT_GT(zeros, 0);
     }
     EXPECT_GT(fastwrong, 0);
+  }
+  exactinit(0, 0, 0, 1.0, 1.0, 1.0);
+}
+
+// Nearly cospherical sets for the sign entry, at scales 2^s (the double-double
+// stage takes differences up to 2^150, the exact stages the rest):
+//  - "normal moves": e at the origin on a sphere through four integer points
+//    of the radius-3 sphere about (-3, 0, 0), then moved by 2^-k along the
+//    normal (D / permanent about 2^-k, k in [20, 120]: the difference tails
+//    carry the move past k = 53, the double-double bound sits near k = 98);
+//  - "rounded caps": five unit vectors near one direction, each rounded onto
+//    the unit sphere (D / permanent about 2^-53), some caps across the
+//    coordinate planes so that the differences have tails;
+//  - "big lattice": integer points of the radius-3 sphere times 1001, exact
+//    ties past the integer shortcut, half of them with one nonzero
+//    coordinate moved by one ulp.
+// Every sign matches the exact one, every double-double answer lies within
+// its bound, and that stage answers (nonzero) for nearly all of the moves it
+// can resolve and the rounded caps.
+TEST(insphere, signentryonnearties) {
+  exactinit(0, 0, 1, 1.0, 1.0, 1.0);  // no static filter: the scales go far past any box
+  std::vector<std::array<double, 3>> r3 = radius3();
+  r3.push_back({0, 0, 3});
+  r3.push_back({3, 0, 0});
+  std::mt19937_64 g(31);
+  std::uniform_real_distribution<double> u(-1, 1);
+  const int scales[] = {0, 40, -40, 140, -140, 170, -170};
+  for (int s : scales) {
+    for (int fam = 0; fam < 3; fam++) {
+      SCOPED_TRACE(::testing::Message() << "scale 2^" << s << ", family " << fam);
+      int resolvable = 0, ddanswers = 0, zeros = 0;
+      for (int t = 0; t < 1500; t++) {
+        five c;
+        bool shouldresolve = false;
+        if (fam == 0) {
+          std::shuffle(r3.begin(), r3.end(), g);
+          const int k = 20 + (int)(g() % 101);
+          for (int i = 0; i < 4; i++)
+            for (int j = 0; j < 3; j++) c.p[i][j] = r3[i][j] - (j == 0 ? 3.0 : 0.0);
+          // e = (-3, 0, 0) + 3 * (1, 0, 0) lies on the sphere; move it outward or inward.
+          c.p[4][0] = std::ldexp((g() & 1) ? 1.0 : -1.0, -k);
+          c.p[4][1] = c.p[4][2] = 0.0;
+          shouldresolve = k <= 90;
+        } else if (fam == 1) {
+          double dir[3] = {u(g), u(g), u(g)};
+          if (t % 3 == 0) dir[g() % 3] = 0.0;  // a cap across a coordinate plane
+          const double spread = std::ldexp(1.0, -3 - (int)(g() % 10));
+          for (auto &p : c.p) {
+            double v[3];
+            for (int j = 0; j < 3; j++) v[j] = dir[j] + spread * u(g);
+            const double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+            for (int j = 0; j < 3; j++) p[j] = v[j] / len;
+          }
+          shouldresolve = true;
+        } else {
+          std::shuffle(r3.begin(), r3.end(), g);
+          for (int i = 0; i < 5; i++)
+            for (int j = 0; j < 3; j++) c.p[i][j] = 1001.0 * r3[i][j];
+          double &x = c.p[g() % 5][g() % 3];
+          // A 0 moved by an ulp would go subnormal, beyond what any stage promises.
+          if (t % 2 && x != 0.0) x = exactoracle::ulps(x, (g() & 1) ? 1 : -1);
+        }
+        for (auto &p : c.p)
+          for (double &x : p) x = std::ldexp(x, s);
+        std::swap(c.p[4], c.p[g() % 5]);
+        const double *p[5] = {c.p[0], c.p[1], c.p[2], c.p[3], c.p[4]};
+        const mpq_class exactD = exactoracle::insphere(p[0], p[1], p[2], p[3], p[4]);
+        const int D = sgn(exactD);
+        zeros += D == 0;
+        ASSERT_EQ(sgn(insphere(p[0], p[1], p[2], p[3], p[4])), D);
+        ASSERT_EQ(sgn(inspheresign(p[0], p[1], p[2], p[3], p[4])), D);
+        const mpq_class perm = exactoracle::spherepermanent(p, p[4], nullptr);
+        const double rd = expansionint::insphereddsign(p[0], p[1], p[2], p[3], p[4], perm.get_d());
+        ASSERT_TRUE(ddwithinbound(rd, exactD, perm));
+        if (shouldresolve && D != 0 && s <= 140) {
+          resolvable++;
+          ddanswers += rd != 0.0;
+        }
+      }
+      if (resolvable > 0) {
+        EXPECT_GT(ddanswers, resolvable * 99 / 100);
+      }
+      if (fam == 2) {
+        EXPECT_GT(zeros, 0);
+      }
+    }
   }
   exactinit(0, 0, 0, 1.0, 1.0, 1.0);
 }

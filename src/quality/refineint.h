@@ -22,6 +22,18 @@ inline bool strictlyinside(double d, double r, double tol) {
   return d < r && std::fabs(d - r) / r >= tol;
 }
 
+// True when P lies more than the box diagonal outside the bounding box of
+// the input points. Every facet lies inside that box, so no facet holds P;
+// and a walk towards P in a facet triangulation goes astray, since over
+// such distances the planes of its subfaces (Steiner points are rounded
+// off the facet) disagree by more than the lift point's height. Flat
+// tetrahedra kept on the hull by -c have circumcentres that far out.
+inline bool farbeyondmesh(const orvanemesh &m, const double *p) {
+  const double d = m.bboxdiagonal;
+  return p[0] < m.bboxxmin - d || p[0] > m.bboxxmax + d || p[1] < m.bboxymin - d || p[1] > m.bboxymax + d ||
+         p[2] < m.bboxzmin - d || p[2] > m.bboxzmax + d;
+}
+
 // A turn around an edge meets each tetrahedron once; one that has not come
 // back after every live tetrahedron is walking a broken mesh.
 [[noreturn]] inline void brokenturn(orvanemesh &m, const char *walk) {

@@ -1,6 +1,7 @@
 // plcrefinement_test.cpp: refinement of PLC fixtures end to end, the written
 // files checked exactly against the input complex: the unit cube's node
-// table under -q, -a, -D and -S, and the sharp wedge terminating.
+// table under -q, -a, -D and -S, the sharp wedge terminating, and hulls
+// kept by -c refining to the end.
 
 #include <gtest/gtest.h>
 
@@ -58,4 +59,28 @@ TEST(plcrefinement, SharpWedgeTerminates) {
   plccheck::plc box = r.in;
   box.facets.resize(6);
   EXPECT_EQ(plccheck::check(box, r.out, opt).failure, "");
+}
+
+// With -c the mesh keeps the whole hull. Steiner points on hull facets are
+// rounded a hair inside the hull, so walks may leave the mesh through the
+// dent; and flat tetrahedra kept on a flat hull have circumcentres far out,
+// whose foot on a facet a facet walk cannot find. Both refine to the end.
+TEST(plcrefinement, KeptHullRefines) {
+  const struct {
+    const char *fixture, *switches;
+  } cases[] = {
+      {"prismwedge", "-pqa0.01cCQ"},
+      {"prismwedge", "-pqa0.003cQ"},
+      {"flathull", "-pqa0.05cCQ"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.fixture) + " " + c.switches);
+    plccheck::options opt;
+    opt.slack = 1e-12;
+    const plccheck::fixturerun r = plccheck::runfixture(c.fixture, c.switches, opt);
+    ASSERT_EQ(r.result.status, 0) << r.result.out;
+    EXPECT_EQ(r.result.out.find("!!"), std::string::npos) << r.result.out;
+    EXPECT_EQ(r.rep.failure, "");
+    EXPECT_GT(count(r), static_cast<long>(r.in.points.size()));
+  }
 }

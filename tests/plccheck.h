@@ -62,6 +62,9 @@ struct options {
   // which a node counts as on a facet or segment, and the relative error
   // allowed in each facet's covered area. 0: exact.
   double slack = 0;
+  // With -c: the mesh fills the input points' convex hull, so a boundary
+  // face on no facet must have every input point on its inner side.
+  bool hullboundary = false;
 };
 
 struct report {

@@ -592,6 +592,7 @@ void orvanemesh::carveholes() {
 
   if (keep) {
     markexterior(*this, l);
+    exteriorkept = 1;
   } else {
     removeexterior(*this, l);
   }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frame/behavior.h"
 #include "frame/orvane.h"
 #include "mesh/orvanemesh.h"
 
@@ -20,6 +21,14 @@ inline double refinedistance(const double *a, const double *b) {
 // does not count, so round-off never decides an encroachment.
 inline bool strictlyinside(double d, double r, double tol) {
   return d < r && std::fabs(d - r) / r >= tol;
+}
+
+// True for a tetrahedron that -c keeps outside the domain (region attribute
+// -1). It is not refined, and its vertices do not encroach the boundary:
+// the domain is refined as if the exterior had been removed, or the thin
+// gaps between the domain and the hull would draw splits without end.
+inline bool keptexterior(const orvanemesh &m, tetrahedron tet) {
+  return m.behavior->keepconvexhull && m.tetattribcount > 0 && m.tetattribute(tet, m.tetattribcount - 1) == -1.0;
 }
 
 // True when P lies more than the box diagonal outside the bounding box of

@@ -61,26 +61,34 @@ TEST(plcrefinement, SharpWedgeTerminates) {
   EXPECT_EQ(plccheck::check(box, r.out, opt).failure, "");
 }
 
-// With -c the mesh keeps the whole hull. Steiner points on hull facets are
-// rounded a hair inside the hull, so walks may leave the mesh through the
-// dent; and flat tetrahedra kept on a flat hull have circumcentres far out,
-// whose foot on a facet a facet walk cannot find. Both refine to the end.
+// With -c the mesh keeps the whole hull. Steiner points on hull facets and
+// segments are rounded off the hull: inside they would dent it, outside
+// see hull faces the cavity must keep. Flat tetrahedra kept on a flat hull
+// have circumcentres far out, whose foot on a facet a facet walk cannot
+// find. Thin exterior gaps along a facet that is not quite flat must not
+// draw splits. All of these refine to a valid mesh.
 TEST(plcrefinement, KeptHullRefines) {
   const struct {
     const char *fixture, *switches;
+    int bentfacet;  // a facet that is not flat, which the exact check skips; -1: none
   } cases[] = {
-      {"prismwedge", "-pqa0.01cCQ"},
-      {"prismwedge", "-pqa0.003cQ"},
-      {"flathull", "-pqa0.05cCQ"},
+      {"prismwedge", "-pqa0.01cCQ", -1},
+      {"prismwedge", "-pqa0.003cQ", -1},
+      {"flathull", "-pqa0.05cCQ", -1},
+      {"sawtop", "-pq1.2cCQ", 5},
+      {"twistprism", "-pqa410cCQ", -1},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.fixture) + " " + c.switches);
     plccheck::options opt;
     opt.slack = 1e-12;
+    opt.hullboundary = true;
     const plccheck::fixturerun r = plccheck::runfixture(c.fixture, c.switches, opt);
     ASSERT_EQ(r.result.status, 0) << r.result.out;
     EXPECT_EQ(r.result.out.find("!!"), std::string::npos) << r.result.out;
-    EXPECT_EQ(r.rep.failure, "");
+    plccheck::plc flat = r.in;
+    if (c.bentfacet >= 0) flat.facets.erase(flat.facets.begin() + c.bentfacet);
+    EXPECT_EQ(plccheck::check(flat, r.out, opt).failure, "");
     EXPECT_GT(count(r), static_cast<long>(r.in.points.size()));
   }
 }

@@ -393,12 +393,13 @@ report check(const plc &in, const mesh &out, const options &opt) {
   for (const auto &entry : facemap) {
     const std::array<int, 3> &f = entry.first;
     std::vector<size_t> on;  // the groups that hold the face
-    // With -c a flat exterior tetrahedron may lie on a facet, its faces
-    // within a rounding error of the facet's subfaces; only the face file
-    // tells the two apart.
+    // With -c a flat exterior tetrahedron may lie on a facet, or a sliver
+    // on a hull segment, its faces within a rounding error of the facet's
+    // subfaces or of the segment's line; only the face file tells them
+    // apart.
     const int inputs = static_cast<int>(in.points.size());
     const bool rounded = opt.slack > 0 && (f[0] >= inputs || f[1] >= inputs || f[2] >= inputs);
-    if (opt.hullboundary && rounded && out.hasfaces && entry.second.count == 2 && filemarker.count(f) == 0) continue;
+    if (opt.hullboundary && rounded && out.hasfaces && filemarker.count(f) == 0) continue;
     for (size_t k = 0; k < geom.size(); k++) {
       const facetgeom &g = geom[k];
       if (g.flat || group[k] != k) continue;

@@ -1,10 +1,11 @@
 // plcfuzz_test.cpp: generated PLCs (tests/plcgen.h) meshed end to end under
 // the PLC switch sets, every result checked exactly: the exit status the
-// input calls for and, for a mesh, orientation, gluing, the domain's volume,
-// facets covered with their markers, segments as edge chains, with -A each
-// tetrahedron's region attribute and with -Y the input triangles kept
-// where no Steiner point went on them. A fixed handful of seeds runs in the
-// suite; the wide run is
+// input calls for and, for a mesh, orientation, gluing, the domain's volume
+// (with -c the hull's), facets covered with their markers, segments as edge
+// chains, with -A each tetrahedron's region attribute and with -Y the input
+// triangles kept where no Steiner point went on them; with -ci additional
+// points are inserted too. A fixed handful of seeds runs in the suite; the
+// wide run is
 //   ORVANE_FUZZ=FIRST:COUNT orvane_tests --gtest_also_run_disabled_tests
 //     --gtest_filter='plcfuzz.DISABLED_wide'
 // (one command) and names every seed and switch set that fails (their folders are kept).
@@ -36,7 +37,9 @@ std::vector<std::string> switchsets(const plcgen::input &in) {
     s.push_back("-pAQ");
     if (in.refinable) s.push_back("-pAaqQ");
   }
-  if (in.convex) s.push_back("-pcQ");
+  s.push_back("-pcQ");
+  s.push_back("-pciQ");
+  if (in.refinable) s.push_back(std::string("-pqcQ") + bound);
   return s;
 }
 
@@ -120,10 +123,57 @@ std::string keptsurface(const plcgen::input &in, const plccheck::mesh &out) {
   return "";
 }
 
+// The additional points of -i: midpoints of pairs of input points, so that
+// some fall on segments and facets, some inside and, for a domain that is
+// not convex, some in the exterior. Only midpoints that doubles hold
+// exactly are taken: a rounded one might lie a hair off its segment or
+// outside the hull.
+std::string addednodes(const plcgen::input &in) {
+  const size_t n = in.plc.points.size();
+  std::vector<plccheck::xyz> picked;
+  for (size_t k = 0; k < 8 * n && picked.size() < 8; k++) {
+    const plccheck::xyz &a = in.plc.points[(7 * k) % n], &b = in.plc.points[(13 * k + 3) % n];
+    plccheck::xyz m;
+    bool exact = true;
+    for (int c = 0; c < 3; c++) {
+      const mpq_class mid = (mpq_class(a[c]) + mpq_class(b[c])) / 2;
+      m[c] = mid.get_d();
+      exact = exact && mpq_class(m[c]) == mid;
+    }
+    if (exact) picked.push_back(m);
+  }
+  std::string s = std::to_string(picked.size()) + " 3 0 0\n";
+  char buf[128];
+  for (size_t k = 0; k < picked.size(); k++) {
+    std::snprintf(buf, sizeof buf, "%zu %.17g %.17g %.17g\n", k + 1, picked[k][0], picked[k][1], picked[k][2]);
+    s += buf;
+  }
+  return s;
+}
+
+// The volume of the input points' convex hull, from their Delaunay
+// tetrahedralization written in DIR.
+mpq_class hullvolume(const plcgen::input &in, const std::string &dir) {
+  std::string nodes = std::to_string(in.plc.points.size()) + " 3 0 0\n";
+  char buf[128];
+  for (size_t i = 0; i < in.plc.points.size(); i++) {
+    std::snprintf(buf, sizeof buf, "%zu %.17g %.17g %.17g\n", i + 1, in.plc.points[i][0], in.plc.points[i][1],
+                  in.plc.points[i][2]);
+    nodes += buf;
+  }
+  harness::writefile(dir, "hull.node", nodes);
+  if (guardedrun(dir, "-Q hull.node").status != 0) return -1;
+  const plccheck::mesh hull = plccheck::loadmesh(dir, "hull.1");
+  mpq_class v = 0;
+  for (const auto &t : hull.tets) v += abs(plccheck::tetvolume(hull.nodes[t[0]], hull.nodes[t[1]], hull.nodes[t[2]], hull.nodes[t[3]]));
+  return v;
+}
+
 // Runs SWITCHES on IN; empty when everything holds, else what failed.
 std::string runone(const plcgen::input &in, const std::string &switches) {
   const std::string dir = harness::tempdir();
   harness::writefile(dir, "g.poly", in.poly());
+  if (switches.find('i') != std::string::npos) harness::writefile(dir, "g.a.node", addednodes(in));
   const harness::runresult r = guardedrun(dir, switches + " g.poly");
   const std::string where = in.kind + " [" + switches + "] in " + dir + ": ";
   // Refinement may meet two input features closer than the tolerance,
@@ -140,18 +190,20 @@ std::string runone(const plcgen::input &in, const std::string &switches) {
   plccheck::options opt;
   const bool keep = switches.find('c') != std::string::npos;
   opt.checkvolume = false;
+  opt.hullboundary = keep;
   // Steiner points on slanted facets are rounded off them.
   if (in.slanted) opt.slack = 1e-12;
   const plccheck::report rep = plccheck::check(in.plc, out, opt);
   if (!rep.failure.empty()) return where + rep.failure;
   // The volume, exactly unless Steiner points were rounded to doubles. With
-  // -c the holes stay, marked, and count.
-  if (!keep || in.plc.holes.empty()) {
-    const mpq_class miss = abs(rep.volume - in.volume);
+  // -c the mesh fills the hull, holes and exterior included.
+  {
+    const mpq_class want = keep ? hullvolume(in, dir) : in.volume;
+    const mpq_class miss = abs(rep.volume - want);
     const bool steiner = out.nodes.size() > in.plc.points.size();
-    if (sgn(miss) != 0 && (!steiner || miss > in.volume * mpq_class(1, 1000000000))) {
+    if (sgn(miss) != 0 && (!steiner || miss > want * mpq_class(1, 1000000000))) {
       return where + "the volumes add up to " + std::to_string(rep.volume.get_d()) + ", not " +
-             std::to_string(in.volume.get_d());
+             std::to_string(want.get_d());
     }
   }
   if (switches.find('Y') != std::string::npos) {

@@ -5,7 +5,8 @@
 // -H hole mesh. Without -c the flooded tetrahedra are deleted and the cut
 // is closed by new hull tetrahedra; with -c they are kept with region
 // attribute -1. Then the region attributes are spread and, in the carved
-// mesh, slivers on the new hull are flipped away.
+// mesh, slivers on the new hull are flipped away. A domain of which nothing
+// would be left ends the run as an input error, with the reason.
 // Touches tetrahedra, subfaces, subsegments, point kinds and links, the
 // Steiner counters and hullfacecount; every infected mark it sets is
 // cleared or its element deleted before it returns (keeps M7).

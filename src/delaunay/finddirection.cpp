@@ -35,8 +35,8 @@ enum interresult orvanemesh::finddirection(triface *searchtet, point endpt) {
     }
     if (pd == infinitevertex) {
       // A carved mesh is not convex. Neither, by round-off, is a mesh kept
-      // whole by -c once Steiner points split its hull facets and segments:
-      // such a point lands a hair inside the hull plane and dents it.
+      // whole by -c: a Steiner point that boundary recovery puts on a hull
+      // segment or facet may land a hair inside the hull plane and dent it.
       if (carvedmesh || behavior->keepconvexhull) return THROUGHFACE;
       terminateorvane(this, ORVANE_INTERNAL);  // the walk left the convex hull
     }

@@ -175,6 +175,20 @@ std::vector<size_t> mergedgroups(const plc &in, const std::vector<facetgeom> &ge
   return group;
 }
 
+// True when no input point lies beyond the face F of nodes Q, whose
+// tetrahedron lies on side INNER of it: the face is on the points' convex
+// hull. With ROUNDED a face with a Steiner corner passes, since rounding
+// moves such a corner a hair off the hull.
+bool outsidehull(const plc &in, const std::vector<qxyz> &q, const std::array<int, 3> &f, int inner, bool rounded) {
+  const int inputs = static_cast<int>(in.points.size());
+  if (rounded && (f[0] >= inputs || f[1] >= inputs || f[2] >= inputs)) return true;
+  const qxyz n = cross(minus(q[f[1]], q[f[0]]), minus(q[f[2]], q[f[0]]));
+  for (const xyz &p : in.points) {
+    if (sgn(dot(n, minus(exact(p), q[f[0]]))) == -inner) return false;
+  }
+  return true;
+}
+
 std::string fmt(const char *format, long a, long b = 0, long c = 0, long d = 0) {
   char buf[256];
   std::snprintf(buf, sizeof buf, format, a, b, c, d);
@@ -381,6 +395,13 @@ report check(const plc &in, const mesh &out, const options &opt) {
   for (const auto &entry : facemap) {
     const std::array<int, 3> &f = entry.first;
     std::vector<size_t> on;  // the groups that hold the face
+    // With -c a flat exterior tetrahedron may lie on a facet, or a sliver
+    // on a hull segment, its faces within a rounding error of the facet's
+    // subfaces or of the segment's line; only the face file tells them
+    // apart.
+    const int inputs = static_cast<int>(in.points.size());
+    const bool rounded = opt.slack > 0 && (f[0] >= inputs || f[1] >= inputs || f[2] >= inputs);
+    if (opt.hullboundary && rounded && out.hasfaces && filemarker.count(f) == 0) continue;
     for (size_t k = 0; k < geom.size(); k++) {
       const facetgeom &g = geom[k];
       if (g.flat || group[k] != k) continue;
@@ -416,8 +437,12 @@ report check(const plc &in, const mesh &out, const options &opt) {
     }
     if (entry.second.count == 1) {
       rep.boundaryfaces++;
-      if (on.empty()) {
+      if (on.empty() && !opt.hullboundary) {
         rep.failure = fmt("boundary face %ld %ld %ld lies on no input facet", f[0], f[1], f[2]);
+        return rep;
+      }
+      if (on.empty() && !outsidehull(in, q, f, entry.second.side, opt.slack > 0)) {
+        rep.failure = fmt("boundary face %ld %ld %ld lies on no input facet and inside the hull", f[0], f[1], f[2]);
         return rep;
       }
     }

@@ -67,6 +67,9 @@ struct options {
   // and segments are not checked, and the volume (with CHECKVOLUME) need
   // only match within SLACK, relative.
   bool bentmerge = false;
+  // With -c: the mesh fills the input points' convex hull, so a boundary
+  // face on no facet must have every input point on its inner side.
+  bool hullboundary = false;
 };
 
 struct report {

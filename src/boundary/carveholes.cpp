@@ -5,7 +5,8 @@
 // -H hole mesh. Without -c the flooded tetrahedra are deleted and the cut
 // is closed by new hull tetrahedra; with -c they are kept with region
 // attribute -1. Then the region attributes are spread and, in the carved
-// mesh, slivers on the new hull are flipped away.
+// mesh, slivers on the new hull are flipped away. A domain of which nothing
+// would be left ends the run as an input error, with the reason.
 // Touches tetrahedra, subfaces, subsegments, point kinds and links, the
 // Steiner counters and hullfacecount; every infected mark it sets is
 // cleared or its element deleted before it returns (keeps M7).
@@ -203,6 +204,74 @@ static void spreadexterior(orvanemesh &m, carvelists &l) {
       }
     }
   }
+}
+
+// True when the flood from the unprotected hull faces alone, without the
+// hole seeds, reaches every tetrahedron. Marks with the tested bit and
+// clears it again; runs only when nothing would be left.
+static bool hullfloodreachesall(orvanemesh &m) {
+  arraypool reached(sizeof(triface), 10);
+  m.tetpool->traversalinit();
+  for (tetrahedron tet = m.alltetrahedrontraverse(); tet != nullptr; tet = m.alltetrahedrontraverse()) {
+    triface h(tet, 11), n;
+    if (!m.ishulltet(h) || subfaceat(h).shell != nullptr) continue;
+    orvanemesh::fsym(h, n);
+    if (m.marktested(n)) continue;
+    m.marktest(n);
+    append(&reached, n);
+  }
+  for (int64_t i = 0; i < reached.objectcount; i++) {
+    const tetrahedron tet = at<triface>(&reached, i).tet;
+    for (int f = 0; f < 4; f++) {
+      triface side(tet, f), n;
+      orvanemesh::fsym(side, n);
+      if (m.ishulltet(n) || m.marktested(n) || subfaceat(side).shell != nullptr) continue;
+      m.marktest(n);
+      append(&reached, n);
+    }
+  }
+  for (int64_t i = 0; i < reached.objectcount; i++) m.unmarktest(at<triface>(&reached, i));
+  return reached.objectcount == m.tetpool->liveitems - m.hullfacecount;
+}
+
+// An edge of the surface that only one facet holds: a subsegment whose
+// subface has no neighbour across it. False when the surface has none.
+static bool findopenedge(orvanemesh &m, point &pa, point &pb) {
+  m.subfacepool->traversalinit();
+  for (shellface sh = m.shellfacetraverse(m.subfacepool); sh != nullptr;
+       sh = m.shellfacetraverse(m.subfacepool)) {
+    face y(sh, 0);
+    for (int e = 0; e < 3; e++, orvanemesh::snextself(y)) {
+      face nb, seg;
+      orvanemesh::spivot(y, nb);
+      orvanemesh::sspivot(y, seg);
+      if (nb.shell != nullptr || seg.shell == nullptr) continue;
+      // Name the input segment the subsegment is a piece of.
+      pa = m.farsorg(seg);
+      orvanemesh::sesymself(seg);
+      pb = m.farsorg(seg);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Nothing would be left of the domain: says why and ends the run, since
+// an empty mesh is no answer to the input (with -c the hull is kept).
+[[noreturn]] static void reportemptydomain(orvanemesh &m) {
+  point pa, pb;
+  if (m.subfacepool->liveitems == 0) {
+    std::printf("Error:  The input has no facets, so it encloses no volume.\n");
+  } else if (!hullfloodreachesall(m)) {
+    std::printf("Error:  Every region of the domain is a hole: no tetrahedron is left.\n");
+  } else if (findopenedge(m, pa, pb)) {
+    std::printf("Error:  The surface is not closed: the edge (%d, %d) belongs to one facet only.\n",
+                m.pointindex(pa), m.pointindex(pb));
+  } else {
+    std::printf("Error:  The facets enclose no volume.\n");
+  }
+  std::printf("  No tetrahedron is left inside; -c keeps the convex hull.\n");
+  terminateorvane(&m, ORVANE_INPUTERROR);
 }
 
 // Lists the vertices that may lie only in the exterior and, with -Y, the
@@ -518,11 +587,13 @@ void orvanemesh::carveholes() {
   infectseeds(*this, l);
   if (behavior->regionattrib) regionattributes_locate();
   spreadexterior(*this, l);
+  if (!keep && l.exteriortets.objectcount == tetpool->liveitems - hullfacecount) reportemptydomain(*this);
   if (behavior->regionattrib) regionattributes_dropexterior();
   listvertices(*this);
 
   if (keep) {
     markexterior(*this, l);
+    exteriorkept = 1;
   } else {
     removeexterior(*this, l);
   }

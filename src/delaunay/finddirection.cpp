@@ -3,6 +3,7 @@
 // handle and the mesh's random state.
 
 #include "delaunay/localsearch.h"
+#include "frame/behavior.h"
 #include "frame/orvane.h"
 #include "predicates/predicates.h"
 
@@ -33,7 +34,10 @@ enum interresult orvanemesh::finddirection(triface *searchtet, point endpt) {
       return THROUGHVERTEX;
     }
     if (pd == infinitevertex) {
-      if (carvedmesh) return THROUGHFACE;
+      // A carved mesh is not convex. Neither, by round-off, is a mesh kept
+      // whole by -c: a Steiner point that boundary recovery puts on a hull
+      // segment or facet may land a hair inside the hull plane and dent it.
+      if (carvedmesh || behavior->keepconvexhull) return THROUGHFACE;
       terminateorvane(this, ORVANE_INTERNAL);  // the walk left the convex hull
     }
     // A positive value: endpt lies beyond that face of the tetrahedron.

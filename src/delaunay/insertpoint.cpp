@@ -198,6 +198,31 @@ static void growcavity(orvanemesh &m, point newpoint) {
   m.cavitytets->restart();
 }
 
+// With -c the mesh stays the convex hull of its points after carving, and
+// later walks and cavities count on it. The new hull is the hull of the old
+// one and the point when the cavity takes exactly the hull tetrahedra whose
+// faces the point sees from outside. A Steiner point rounded a hair inside
+// a hull facet or segment would dent the hull instead (the hull tetrahedra
+// at its face or edge start in the cavity), and one rounded outside may see
+// a hull face that the cavity must keep for its subface. True when either
+// happens: a hull tetrahedron in the cavity sees the point from inside, or
+// one just outside it sees it from outside.
+static bool breakshull(orvanemesh &m, point newpoint) {
+  auto side = [&](const triface &t) {
+    point c0 = static_cast<point>(t.tet[4]), c1 = static_cast<point>(t.tet[5]), c2 = static_cast<point>(t.tet[6]);
+    return orient3d(c0, c1, c2, newpoint);
+  };
+  for (int64_t i = 0; i < m.cavityoldtets->objectcount; i++) {
+    const triface t = tetat(m.cavityoldtets, i);
+    if (m.ishulltet(t) && side(t) > 0.0) return true;
+  }
+  for (int64_t i = 0; i < m.cavityboundary->objectcount; i++) {
+    const triface t = tetat(m.cavityboundary, i);
+    if (m.ishulltet(t) && side(t) < 0.0) return true;
+  }
+  return false;
+}
+
 // Cuts tetrahedra off the cavity until the point sees every boundary
 // face from inside. Returns the number of tetrahedra cut.
 static int validatecavity(orvanemesh &m, point newpoint, const insertvertexflags *flags) {
@@ -616,6 +641,12 @@ int orvanemesh::insertpoint(point newpoint, triface *searchtet, face *onsubface,
       flags->location = reason;
       return 0;
     }
+  }
+  // A point that would break the convex hull kept by -c is refused.
+  if (exteriorkept && breakshull(*this, newpoint)) {
+    insertpoint_abort(onsegment, flags);
+    flags->location = TARGETNOTINCAVITY;
+    return 0;
   }
   // The refinement target must still be in the cavity.
   if ((flags->refinetarget == 1 && !infected(flags->targettet)) ||

@@ -39,7 +39,7 @@ void orvanemesh::resetmembers() {
   pointattribcount = tetattribcount = metricsize = metricslot = paramslot = 0;
   pointsimplexindex = pointnumberindex = insradiusslot = 0;
   tetattribindex = tetvolumelimitindex = subfacemarkindex = shellboundslot = 0;
-  segmentsbonded = subfacesbonded = shellhasbound = carvedmesh = 0;
+  segmentsbonded = subfacesbonded = shellhasbound = carvedmesh = exteriorkept = 0;
   currentlinklevel = 1;
   trackinsertradius = 0;
   samplecount = 0;

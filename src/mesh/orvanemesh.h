@@ -411,6 +411,7 @@ class orvanemesh {
   int subfacesbonded = 0;
   int shellhasbound = 0;
   int carvedmesh = 0;
+  int exteriorkept = 0;  // -c: carveholes kept the exterior; the mesh stays convex
   int currentlinklevel = 1;
   int trackinsertradius = 0;
 

@@ -114,7 +114,7 @@ int orvanemesh::checkfac4split(face *sub, point &encroacher, int &sizeflag, doub
   for (int k = 0; k < 2; k++, sesymself(side)) {
     triface t;
     stpivot(side, t);
-    if (t.tet == nullptr || ishulltet(t)) continue;
+    if (t.tet == nullptr || ishulltet(t) || keptexterior(*this, t.tet)) continue;
     point q = oppo(t);
     double d = refinedistance(q, circumcenter);
     bool encroaches;

@@ -47,7 +47,7 @@ int orvanemesh::checkseg4split(face *seg, point &encroacher, int &sizeflag) {
   int64_t turns = 0;
   do {
     point q = apex(spin);
-    if (q != infinitevertex) {
+    if (q != infinitevertex && !keptexterior(*this, spin.tet)) {
       const double d = refinedistance(q, mid);
       if (strictlyinside(d, r, tol)) {
         if (!trackinsertradius) {

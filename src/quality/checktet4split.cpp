@@ -15,10 +15,7 @@
 
 int orvanemesh::checktet4split(triface *tet, int &sizeflag, double *circumcenter) {
   // With -c the exterior is kept with region attribute -1; it is not meshed.
-  if (behavior->keepconvexhull && tetattribcount > 0 &&
-      tetattribute(tet->tet, tetattribcount - 1) == -1.0) {
-    return 0;
-  }
+  if (keptexterior(*this, tet->tet)) return 0;
   sizeflag = 0;
   if (ishulltet(*tet)) return 0;
   point pa = static_cast<point>(tet->tet[4]), pb = static_cast<point>(tet->tet[5]);

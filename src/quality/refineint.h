@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frame/behavior.h"
 #include "frame/orvane.h"
 #include "mesh/orvanemesh.h"
 
@@ -20,6 +21,26 @@ inline double refinedistance(const double *a, const double *b) {
 // does not count, so round-off never decides an encroachment.
 inline bool strictlyinside(double d, double r, double tol) {
   return d < r && std::fabs(d - r) / r >= tol;
+}
+
+// True for a tetrahedron that -c keeps outside the domain (region attribute
+// -1). It is not refined, and its vertices do not encroach the boundary:
+// the domain is refined as if the exterior had been removed, or the thin
+// gaps between the domain and the hull would draw splits without end.
+inline bool keptexterior(const orvanemesh &m, tetrahedron tet) {
+  return m.behavior->keepconvexhull && m.tetattribcount > 0 && m.tetattribute(tet, m.tetattribcount - 1) == -1.0;
+}
+
+// True when P lies more than the box diagonal outside the bounding box of
+// the input points. Every facet lies inside that box, so no facet holds P;
+// and a walk towards P in a facet triangulation goes astray, since over
+// such distances the planes of its subfaces (Steiner points are rounded
+// off the facet) disagree by more than the lift point's height. Flat
+// tetrahedra kept on the hull by -c have circumcentres that far out.
+inline bool farbeyondmesh(const orvanemesh &m, const double *p) {
+  const double d = m.bboxdiagonal;
+  return p[0] < m.bboxxmin - d || p[0] > m.bboxxmax + d || p[1] < m.bboxymin - d || p[1] > m.bboxymax + d ||
+         p[2] < m.bboxzmin - d || p[2] > m.bboxzmax + d;
 }
 
 // A turn around an edge meets each tetrahedron once; one that has not come

@@ -99,6 +99,10 @@ int orvanemesh::splitsubface(face *sub, point encroacher, point p, int sizeflag,
     return 0;
   }
 
+  if (farbeyondmesh(*this, circumcenter)) {  // outside every facet
+    smarksplitfailed(*sub);
+    return 0;
+  }
   point newpoint;
   makepoint(&newpoint, PT_FACETSTEINER);
   for (int i = 0; i < 3; i++) newpoint[i] = circumcenter[i];

@@ -70,6 +70,7 @@ static int splitblockingsubface(orvanemesh &m, triface *tet, const triface &stop
   if (sub.shell == nullptr) return 0;
   double foot[3];
   m.projpt2face(circumcenter, orvanemesh::sorg(sub), orvanemesh::sdest(sub), orvanemesh::sapex(sub), foot);
+  if (farbeyondmesh(m, foot)) return 0;  // outside every facet
   const int loc = m.slocate(foot, &sub, 0, 0, 1);
   if (loc != ONTETFACE && loc != ONTETEDGE) return 0;
   double centre[3], radius = 0.0;

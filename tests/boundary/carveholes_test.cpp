@@ -168,8 +168,6 @@ TEST(carveholes, RemovesTheExteriorAndHoles) {
        {"Warning:  The 2-th hole point lies outside the convex hull.\n"}},
       {"the outside of an inner cube", "pV", false, {}, 6, 12, 12, 12, 56, 1,
        {"  Removed 56 exterior input vertices.\n"}},
-      {"an inner cube and a hole point in it", "pV", false, {1.5, 1.5, 1.5}, 0, 0, 0, 0, 64, 0,
-       {"Warning:  Removed an exterior face", "  Deleted 12 subfaces.\n", "  Deleted 12 segments.\n"}},
   };
   for (const carvecase &c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,6 +206,19 @@ TEST(carveholes, RemovesTheExteriorAndHoles) {
     g.in.holelist = nullptr;
     g.in.numberofholes = 0;
   }
+}
+
+// An inner cube whose inside is a hole: nothing is left, which ends the
+// run as an input error before anything is deleted.
+TEST(carveholes, NothingLeftEndsTheRun) {
+  gridbox g("pQ");
+  g.addbox(lo1, hi2);
+  double hole[3] = {1.5, 1.5, 1.5};
+  g.in.numberofholes = 1;
+  g.in.holelist = hole;
+  EXPECT_EXIT(g.m.carveholes(), ::testing::ExitedWithCode(10), "");
+  g.in.holelist = nullptr;
+  g.in.numberofholes = 0;
 }
 
 // Facets and segments with the exterior on every side go, with the
@@ -489,3 +500,62 @@ TEST(carveholes, RegionsEndToEnd) {
 }
 
 }  // namespace
+
+// Inputs that leave nothing of the domain end with code 10 and say why,
+// rather than writing an empty mesh; with -c the hull is kept and meshed.
+TEST(carveholes, EmptyDomainIsAnInputError) {
+  const std::string cube = harness::readfile(plccheck::fixturedir(), "cube.poly");
+  auto edited = [&](const std::string &from, const std::string &to) {
+    std::string s = cube;
+    const size_t at = s.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) s.replace(at, from.size(), to);
+    return s;
+  };
+  const std::string dir = harness::tempdir();
+  // Without its last facet the box is open along that facet's sides.
+  harness::writefile(dir, "open.poly", edited("6 1\n", "5 1\n").substr(0, cube.find("1 0 6\n")) + "0\n0\n");
+  harness::writefile(dir, "open.a.node", "2 3 0 0\n1 0.5 0.5 0.5\n2 0.25 0.5 0.75\n");
+  // A polygon naming a vertex the file does not have is dropped.
+  harness::writefile(dir, "typo.poly", edited("4  4 1 5 8", "4  4 1 5 9"));
+  harness::writefile(dir, "allhole.poly", edited("0\n0\n", "1\n1 0.5 0.5 0.5\n0\n"));
+  std::string nodes = cube.substr(0, cube.find("6 1\n"));
+  harness::writefile(dir, "points.node", nodes);
+  const struct {
+    const char *args, *says;
+  } cases[] = {
+      {"-p open.poly", "Error:  The surface is not closed: the edge ("},
+      {"-pi open.poly", "Error:  The surface is not closed: the edge ("},
+      {"-pY open.poly", "Error:  The surface is not closed: the edge ("},
+      {"-p typo.poly", "Error:  The surface is not closed: the edge ("},
+      {"-pQ allhole.poly", "Error:  Every region of the domain is a hole"},
+      {"-q points.node", "Error:  The input has no facets"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.args);
+    harness::runresult r = harness::runorvane(dir, c.args);
+    EXPECT_EQ(r.status, 10) << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("An input error was detected. Program stopped."), std::string::npos);
+    for (const std::string &f : harness::listfiles(dir)) EXPECT_EQ(f.find(".1.ele"), std::string::npos) << f;
+  }
+  // The open box's sides: the edges of the missing facet (4 1 5 8).
+  harness::runresult open = harness::runorvane(dir, "-pQ open.poly");
+  const size_t at = open.out.find("the edge (");
+  ASSERT_NE(at, std::string::npos);
+  int a = 0, b = 0;
+  ASSERT_EQ(std::sscanf(open.out.c_str() + at, "the edge (%d, %d)", &a, &b), 2);
+  const std::set<std::set<int>> sides = {{4, 1}, {1, 5}, {5, 8}, {8, 4}};
+  EXPECT_EQ(sides.count({a, b}), 1u) << open.out;
+
+  for (const char *args : {"-pcQ open.poly", "-pciQ open.poly", "-qcQ points.node"}) {
+    SCOPED_TRACE(args);
+    harness::runresult r = harness::runorvane(dir, args);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string base = std::string(args).find("points") != std::string::npos ? "points.1" : "open.1";
+    plccheck::mesh out = plccheck::loadmesh(dir, base);
+    mpq_class volume = 0;
+    for (const auto &t : out.tets) volume += plccheck::tetvolume(out.nodes[t[0]], out.nodes[t[1]], out.nodes[t[2]], out.nodes[t[3]]);
+    EXPECT_EQ(abs(volume), 1);
+  }
+}

@@ -1,12 +1,12 @@
 // plcfuzz_test.cpp: generated PLCs (tests/plcgen.h) meshed end to end under
 // the PLC switch sets, every result checked exactly: the exit status the
-// input calls for and, for a mesh, orientation, gluing, the domain's volume,
-// facets covered with their markers, segments as edge chains, with -A each
-// tetrahedron's region attribute and with -Y the input triangles kept
-// where no Steiner point went on them; and meshes written by a first run
-// rebuilt with -r to be refined, coarsened or given additional points,
-// then checked the same way. A fixed handful of seeds runs in the
-// suite; the wide run is
+// input calls for and, for a mesh, orientation, gluing, the domain's volume
+// (with -c the hull's), facets covered with their markers, segments as edge
+// chains, with -A each tetrahedron's region attribute and with -Y the input
+// triangles kept where no Steiner point went on them; with -ci additional
+// points are inserted too; and meshes written by a first run rebuilt with
+// -r to be refined, coarsened or given additional points, then checked the
+// same way. A fixed handful of seeds runs in the suite; the wide run is
 //   ORVANE_FUZZ=FIRST:COUNT orvane_tests --gtest_also_run_disabled_tests
 //     --gtest_filter='plcfuzz.DISABLED_wide'
 // (one command) and names every seed and switch set that fails (their folders are kept).
@@ -39,7 +39,9 @@ std::vector<std::string> switchsets(const plcgen::input &in) {
     s.push_back("-pAQ");
     if (in.refinable) s.push_back("-pAaqQ");
   }
-  if (in.convex) s.push_back("-pcQ");
+  s.push_back("-pcQ");
+  s.push_back("-pciQ");
+  if (in.refinable) s.push_back(std::string("-pqcQ") + bound);
   // Rebuilt meshes: "FIRST|SECOND" meshes the input with FIRST and runs
   // SECOND with -r on the mesh it wrote, which is then checked.
   const std::string first = in.regions.empty() ? "-pQ" : "-pAQ";
@@ -193,12 +195,59 @@ double ulpslack(const plcgen::input &in) {
   return 8 * DBL_EPSILON * big / diag;
 }
 
+// The additional points of -i: midpoints of pairs of input points, so that
+// some fall on segments and facets, some inside and, for a domain that is
+// not convex, some in the exterior. Only midpoints that doubles hold
+// exactly are taken: a rounded one might lie a hair off its segment or
+// outside the hull.
+std::string addednodes(const plcgen::input &in) {
+  const size_t n = in.plc.points.size();
+  std::vector<plccheck::xyz> picked;
+  for (size_t k = 0; k < 8 * n && picked.size() < 8; k++) {
+    const plccheck::xyz &a = in.plc.points[(7 * k) % n], &b = in.plc.points[(13 * k + 3) % n];
+    plccheck::xyz m;
+    bool exact = true;
+    for (int c = 0; c < 3; c++) {
+      const mpq_class mid = (mpq_class(a[c]) + mpq_class(b[c])) / 2;
+      m[c] = mid.get_d();
+      exact = exact && mpq_class(m[c]) == mid;
+    }
+    if (exact) picked.push_back(m);
+  }
+  std::string s = std::to_string(picked.size()) + " 3 0 0\n";
+  char buf[128];
+  for (size_t k = 0; k < picked.size(); k++) {
+    std::snprintf(buf, sizeof buf, "%zu %.17g %.17g %.17g\n", k + 1, picked[k][0], picked[k][1], picked[k][2]);
+    s += buf;
+  }
+  return s;
+}
+
+// The volume of the input points' convex hull, from their Delaunay
+// tetrahedralization written in DIR.
+mpq_class hullvolume(const plcgen::input &in, const std::string &dir) {
+  std::string nodes = std::to_string(in.plc.points.size()) + " 3 0 0\n";
+  char buf[128];
+  for (size_t i = 0; i < in.plc.points.size(); i++) {
+    std::snprintf(buf, sizeof buf, "%zu %.17g %.17g %.17g\n", i + 1, in.plc.points[i][0], in.plc.points[i][1],
+                  in.plc.points[i][2]);
+    nodes += buf;
+  }
+  harness::writefile(dir, "hull.node", nodes);
+  if (guardedrun(dir, "-Q hull.node").status != 0) return -1;
+  const plccheck::mesh hull = plccheck::loadmesh(dir, "hull.1");
+  mpq_class v = 0;
+  for (const auto &t : hull.tets) v += abs(plccheck::tetvolume(hull.nodes[t[0]], hull.nodes[t[1]], hull.nodes[t[2]], hull.nodes[t[3]]));
+  return v;
+}
+
 // Runs SWITCHES on IN; empty when everything holds, else what failed.
 std::string runone(const plcgen::input &in, const std::string &switches, unsigned seed) {
   const std::string dir = harness::tempdir();
   harness::writefile(dir, "g.poly", in.poly());
   const size_t bar = switches.find('|');
   const bool rebuilt = bar != std::string::npos;
+  if (!rebuilt && switches.find('i') != std::string::npos) harness::writefile(dir, "g.a.node", addednodes(in));
   harness::runresult r = guardedrun(dir, switches.substr(0, bar) + " g.poly");
   if (rebuilt && r.status == 0) {
     if (switches.find('i', bar) != std::string::npos) {
@@ -230,6 +279,7 @@ std::string runone(const plcgen::input &in, const std::string &switches, unsigne
   // A rebuilt mesh counts the input points off the segments as Steiner
   // points, which coarsening may take out and smoothing move.
   opt.inputnodes = !rebuilt;
+  opt.hullboundary = keep;
   // Steiner points on slanted facets are rounded off them, and so are
   // additional points that lie on a facet within the tolerance, which
   // insertion takes as on it: by a few units in the last place of the
@@ -239,13 +289,14 @@ std::string runone(const plcgen::input &in, const std::string &switches, unsigne
   const plccheck::report rep = plccheck::check(in.plc, out, opt);
   if (!rep.failure.empty()) return where + rep.failure;
   // The volume, exactly unless Steiner points were rounded to doubles. With
-  // -c the holes stay, marked, and count.
-  if (!keep || in.plc.holes.empty()) {
-    const mpq_class miss = abs(rep.volume - in.volume);
+  // -c the mesh fills the hull, holes and exterior included.
+  {
+    const mpq_class want = keep ? hullvolume(in, dir) : in.volume;
+    const mpq_class miss = abs(rep.volume - want);
     const bool steiner = out.nodes.size() > in.plc.points.size() || (rebuilt && switches.find('q') != std::string::npos);
-    if (sgn(miss) != 0 && (!steiner || miss > in.volume * mpq_class(1, 1000000000))) {
+    if (sgn(miss) != 0 && (!steiner || miss > want * mpq_class(1, 1000000000))) {
       return where + "the volumes add up to " + std::to_string(rep.volume.get_d()) + ", not " +
-             std::to_string(in.volume.get_d());
+             std::to_string(want.get_d());
     }
   }
   if (switches.find('Y') != std::string::npos) {

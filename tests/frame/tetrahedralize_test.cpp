@@ -104,7 +104,7 @@ TEST(tetrahedralize, pointsetrunsthestagesandwritesbyswitches) {
 
 // A run goes through the stages its switches and side inputs select, in
 // order, and ends normally; a point set skips the stages of a complex or a
-// mesh.
+// mesh. A point set read as a complex has no facets, so -c keeps its hull.
 TEST(tetrahedralize, runsgothroughtheirstagesinorder) {
   const char *tetra = "1 4 0\n1 1 2 3 4\n";
   struct stagecase {
@@ -112,10 +112,10 @@ TEST(tetrahedralize, runsgothroughtheirstagesinorder) {
     std::vector<std::pair<std::string, std::string>> files;  // besides t.node
     std::vector<std::string> timings;
   } cases[] = {
-      {"-p t", {}, {"Delaunay ", "Surface mesh ", "Constrained Delaunay ", "Exterior tets removal ", "Optimization ", "Output ", "Total running "}},
-      {"-Qp t", {}, {}},
-      {"-pL t", {}, {"Delaunay ", "Surface mesh ", "Constrained Delaunay ", "Exterior tets removal ", "Optimization ", "Output ", "Total running "}},
-      {"-pY t", {}, {"Delaunay ", "Surface mesh ", "Boundary recovery ", "Exterior tets removal ", "Delaunay recovery ", "Optimization ", "Output ", "Total running "}},
+      {"-pc t", {}, {"Delaunay ", "Surface mesh ", "Constrained Delaunay ", "Exterior tets removal ", "Optimization ", "Output ", "Total running "}},
+      {"-Qpc t", {}, {}},
+      {"-pLc t", {}, {"Delaunay ", "Surface mesh ", "Constrained Delaunay ", "Exterior tets removal ", "Optimization ", "Output ", "Total running "}},
+      {"-pYc t", {}, {"Delaunay ", "Surface mesh ", "Boundary recovery ", "Exterior tets removal ", "Delaunay recovery ", "Optimization ", "Output ", "Total running "}},
       {"-r t", {{"t.ele", tetra}}, {"Mesh reconstruction ", "Output ", "Total running "}},
       {"-m t",
        {{"t.b.node", sixpoints}, {"t.b.ele", tetra}},

@@ -1,7 +1,8 @@
 // plcrefinement_test.cpp: refinement of PLC fixtures end to end, the written
 // files checked exactly against the input complex: the unit cube's node
 // table under -q, -a, -D and -S, the sharp wedge terminating, boxes
-// touching along edges, and a lid of facets merged into curved ones.
+// touching along edges, a lid of facets merged into curved ones, and hulls
+// kept by -c refining to the end.
 
 #include <gtest/gtest.h>
 
@@ -144,4 +145,36 @@ TEST(plcrefinement, CurvedMergedFacets) {
   const plccheck::fixturerun r = plccheck::runfixture("curvedlid", "-p170qa0.0003C");
   ASSERT_EQ(r.result.status, 0) << r.result.out;
   EXPECT_TRUE(consistent(r.result.out)) << r.result.out;
+}
+
+// With -c the mesh keeps the whole hull. Steiner points on hull facets and
+// segments are rounded off the hull: inside they would dent it, outside
+// see hull faces the cavity must keep. Flat tetrahedra kept on a flat hull
+// have circumcentres far out, whose foot on a facet a facet walk cannot
+// find. Thin exterior gaps along a facet that is not quite flat must not
+// draw splits. All of these refine to a valid mesh.
+TEST(plcrefinement, KeptHullRefines) {
+  const struct {
+    const char *fixture, *switches;
+    int bentfacet;  // a facet that is not flat, which the exact check skips; -1: none
+  } cases[] = {
+      {"prismwedge", "-pqa0.01cCQ", -1},
+      {"prismwedge", "-pqa0.003cQ", -1},
+      {"flathull", "-pqa0.05cCQ", -1},
+      {"sawtop", "-pq1.2cCQ", 5},
+      {"twistprism", "-pqa410cCQ", -1},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.fixture) + " " + c.switches);
+    plccheck::options opt;
+    opt.slack = 1e-12;
+    opt.hullboundary = true;
+    const plccheck::fixturerun r = plccheck::runfixture(c.fixture, c.switches, opt);
+    ASSERT_EQ(r.result.status, 0) << r.result.out;
+    EXPECT_EQ(r.result.out.find("!!"), std::string::npos) << r.result.out;
+    plccheck::plc flat = r.in;
+    if (c.bentfacet >= 0) flat.facets.erase(flat.facets.begin() + c.bentfacet);
+    EXPECT_EQ(plccheck::check(flat, r.out, opt).failure, "");
+    EXPECT_GT(count(r), static_cast<long>(r.in.points.size()));
+  }
 }

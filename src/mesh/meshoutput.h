@@ -36,6 +36,12 @@ inline int firstindex(const orvanemesh *m) {
 inline int pointref(const orvanemesh *m, point p) {
   return m->pointindex(p) - ((m->behavior->zeroindex && m->input->firstnumber == 1) ? 1 : 0);
 }
+// True when the face and edge lists carry second-order columns: with -o2,
+// but not with -c, which makes no second-order nodes, so that these lists
+// keep the layout of the linear element file written beside them.
+inline bool midcolumnsout(const orvanemesh *m) {
+  return m->behavior->order == 2 && !m->behavior->keepconvexhull;
+}
 // The element number of the tetrahedron of T, -1 for a hull tetrahedron.
 inline int elementnumber(const orvanemesh *m, const triface &t) {
   return m->ishulltet(t) ? -1 : orvanemesh::tetindex(t.tet);

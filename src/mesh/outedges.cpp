@@ -53,7 +53,7 @@ void orvanemesh::outedges(orvaneio *out) {
   bool markers = !b->noboundary;
   bool boundarymesh = b->plc || b->refine;
   bool maps = b->neighborsout > 1;
-  bool midcolumns = b->order == 2;
+  bool midcolumns = midcolumnsout(this);
   int first = firstindex(this);
 
   FILE *f = openlist(this, out, ".edge", "Writing edges.");

@@ -12,7 +12,7 @@ void orvanemesh::outfaces(orvaneio *out) {
   bool boundarymesh = b->plc || b->refine;
   bool maps = b->neighborsout > 1;
   bool secondorder = b->order == 2 && midedgetable != nullptr;
-  bool midcolumns = b->order == 2;
+  bool midcolumns = midcolumnsout(this);
   int first = firstindex(this);
 
   FILE *f = openlist(this, out, ".face", "Writing faces.");

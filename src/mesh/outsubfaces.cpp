@@ -9,7 +9,7 @@ void orvanemesh::outsubfaces(orvaneio *out) {
   int64_t count = subfacepool->liveitems;
   bool markers = !b->noboundary;
   bool maps = b->neighborsout > 1;
-  bool midcolumns = b->order == 2;
+  bool midcolumns = midcolumnsout(this);
   int first = firstindex(this);
 
   FILE *f = openlist(this, out, ".face", "Writing faces.");

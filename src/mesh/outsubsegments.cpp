@@ -8,7 +8,7 @@ void orvanemesh::outsubsegments(orvaneio *out) {
   orvanebehavior *b = behavior;
   int64_t count = subsegmentpool->liveitems;
   bool maps = b->neighborsout > 1;
-  bool midcolumns = b->order == 2;
+  bool midcolumns = midcolumnsout(this);
   int first = firstindex(this);
 
   FILE *f = openlist(this, out, ".edge", "Writing edges.");

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
 #include <vector>
 
 #include "meshfixture.h"
+#include "plccheck.h"
 #include "writertext.h"
 
 using lines = std::vector<std::string>;
@@ -131,4 +134,46 @@ TEST(outfaces, MarkersOfAPlcComeFromTheSubfacesAndSubsegments) {
   lines edges = filelines(dir, "mesh.edge");
   EXPECT_EQ(edges[1], "    0      3     2  0");  // hull edge without subsegment
   EXPECT_EQ(edges[8], "    7      4     1  4");  // the subsegment b-e
+}
+
+// With -c no second-order nodes are made and the element file stays linear;
+// the face and edge lists beside it keep the linear layout too, so that a
+// later -r reads their markers from the marker column.
+TEST(outsubfaces, KeptHullWithSecondOrderWritesLinearFaceAndEdgeLists) {
+  auto numbers = [](const std::string &row) {
+    std::istringstream in(row);
+    int n = 0;
+    for (double v; in >> v;) n++;
+    return n;
+  };
+  for (const char *sw : {"-pco2", "-pcfeo2"}) {
+    SCOPED_TRACE(sw);
+    std::string dir = harness::tempdir();
+    harness::writefile(dir, "cube.poly", harness::readfile(plccheck::fixturedir(), "cube.poly"));
+    harness::runresult r = harness::runorvane(dir, std::string(sw) + "Q cube.poly");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream header(filelines(dir, "cube.1.ele").at(0));
+    int ntets = 0, corners = 0;
+    header >> ntets >> corners;
+    ASSERT_EQ(corners, 4);
+    for (const char *name : {"cube.1.face", "cube.1.edge"}) {
+      lines rows = filelines(dir, name);
+      for (size_t i = 1; i < rows.size(); i++) {
+        if (rows[i].empty() || rows[i][0] == '#') continue;
+        ASSERT_EQ(numbers(rows[i]), name[7] == 'f' ? 5 : 4) << name << ": " << rows[i];
+      }
+    }
+    r = harness::runorvane(dir, "-rQ cube.1");
+    ASSERT_EQ(r.status, 0) << r.out;
+    lines face = filelines(dir, "cube.2.face");
+    std::set<int> markers;
+    for (size_t i = 1; i < face.size(); i++) {
+      if (face[i].empty() || face[i][0] == '#') continue;
+      std::istringstream in(face[i]);
+      int n, a, b, c, mark;
+      in >> n >> a >> b >> c >> mark;
+      markers.insert(mark);
+    }
+    EXPECT_EQ(markers, (std::set<int>{1, 2, 3, 4, 5, 6}));
+  }
 }

@@ -1,0 +1,109 @@
+// refinequeue.h: refinequeue, the memorypool behind each refinement queue,
+// with an index of its live slots so that a drain visits the live entries
+// in slot order without stepping over the released ones behind them.
+// Touches its own pool and index only; the entries' contents are the caller's.
+//
+// A drain walks a queue in issue order (P4) and the split of one entry may
+// queue others, into fresh slots or into released ones (P2). A queue is
+// never restarted while refinement runs, because the free stack's order
+// decides the slots, and so the walk order, of the entries queued later;
+// without the index every nested drain of a nearly empty queue would step
+// over every slot the queue ever issued.
+//
+// Q1. Slot s is the s-th fresh record issued since set-up or the last
+//     restart; ascending slots are the order of traverse().
+// Q2. Every record is taken by enqueue() and given back by remove(): the
+//     live bit of slot s is set exactly while slot s is handed out, and a
+//     released record keeps its slot number in its last 4 bytes, behind the
+//     free-stack link and the version -1 (entries are 16-byte handles).
+// Q3. Each block of the pool has a chunk of blockitems live bits and the
+//     count of bits set in it.
+//
+// The index adds only small allocations (one chunk of 1 KB or less per
+// block), none of them released before the queue: the placement of the
+// large pool blocks, whose address order the quality report reads, stays
+// as it was.
+#pragma once
+
+#include <cassert>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "mesh/pools.h"
+
+class refinequeue : private memorypool {
+ public:
+  using memorypool::issueditems;
+  using memorypool::itemsize;
+  using memorypool::liveitems;
+  using memorypool::traversalinit;
+  using memorypool::traverse;
+
+  // Records of BYTECOUNT bytes (16: a face or triface), ITEMCOUNT per
+  // block, 8-byte aligned.
+  refinequeue(int bytecount, int itemcount);
+  ~refinequeue();
+  refinequeue(const refinequeue &) = delete;
+  refinequeue &operator=(const refinequeue &) = delete;
+
+  // A record for a new entry, in the slot the pool gives it (P2, P3).
+  void *enqueue() {
+    int64_t slot;
+    if (freestack != nullptr) {
+      int32_t kept;
+      std::memcpy(&kept, static_cast<char *>(freestack) + slotoffset, sizeof kept);
+      slot = kept;
+    } else {
+      slot = issueditems;
+    }
+    void *item = alloc();
+    if (slot == static_cast<int64_t>(blocks.size()) * blockitems) addblock(item);
+    setlive(slot);
+    return item;
+  }
+
+  // Gives back ITEM, the record of SLOT (keeps Q2).
+  void remove(void *item, int64_t slot) {
+    assert(item == slotitem(slot));
+    dealloc(item);
+    const int32_t kept = static_cast<int32_t>(slot);
+    std::memcpy(static_cast<char *>(item) + slotoffset, &kept, sizeof kept);
+    blockinfo &b = blocks[static_cast<size_t>(slot / blockitems)];
+    const int64_t bit = slot % blockitems;
+    b.live[bit >> 6] &= ~(uint64_t{1} << (bit & 63));
+    b.count--;
+  }
+
+  // The record of SLOT, which has been issued.
+  void *slotitem(int64_t slot) const {
+    assert(slot >= 0 && slot < issueditems);
+    return static_cast<char *>(blocks[static_cast<size_t>(slot / blockitems)].first) +
+           (slot % blockitems) * itemsize;
+  }
+
+  // The smallest live slot not below FROM, or -1: the next entry a walk of
+  // the pool would meet with a version other than -1.
+  int64_t nextlive(int64_t from) const;
+
+  // Forgets every entry and keeps the blocks (hides memorypool::restart,
+  // which would leave the index stale).
+  void restart();
+
+ private:
+  static constexpr int slotoffset = 12;  // bytes 12 to 15 of a 16-byte handle
+  struct blockinfo {
+    void *first;     // first record of the block
+    uint64_t *live;  // blockitems live bits
+    int64_t count;   // live bits set
+  };
+  std::vector<blockinfo> blocks;  // in chain order
+
+  void addblock(void *first);
+  void setlive(int64_t slot) {
+    blockinfo &b = blocks[static_cast<size_t>(slot / blockitems)];
+    const int64_t bit = slot % blockitems;
+    b.live[bit >> 6] |= uint64_t{1} << (bit & 63);
+    b.count++;
+  }
+};

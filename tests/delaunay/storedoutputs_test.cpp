@@ -22,12 +22,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "../../bench/surfacegen.h"
 #include "harness.h"
 
 namespace {
@@ -62,51 +60,6 @@ std::string firstdifference(const std::string &expected, const std::string &actu
   while (i < e.size() && i < a.size() && e[i] == a[i]) i++;
   return "line " + std::to_string(i + 1) + ": expected \"" + (i < e.size() ? e[i] : "<end>") +
          "\", got \"" + (i < a.size() ? a[i] : "<end>") + "\"";
-}
-
-// A closed surface of 12 K^2 triangles: the lattice points on the surface
-// of the cube [-K/2, K/2]^3 pushed onto a bumpy sphere, every lattice square
-// cut into two triangles. Only +, *, / and sqrt, which round the same
-// everywhere, so the file is the same on every machine.
-std::string bumpysphere(int k) {
-  std::map<std::vector<int>, int> index;
-  std::string points, triangles;
-  int ntriangles = 0;
-  auto vertex = [&](int x, int y, int z) {
-    auto at = index.find({x, y, z});
-    if (at != index.end()) return at->second;
-    const double h = k / 2.0, r = std::sqrt(double(x) * x + double(y) * y + double(z) * z);
-    const double bump = 1.0 + 0.15 * (double(x) * y * z) / (h * h * h);
-    char line[128];
-    std::snprintf(line, sizeof line, "%.17g %.17g %.17g\n", x / r * bump, y / r * bump, z / r * bump);
-    points += line;
-    const int n = static_cast<int>(index.size());
-    index[{x, y, z}] = n;
-    return n;
-  };
-  for (int axis = 0; axis < 3; axis++) {
-    for (int side = -1; side <= 1; side += 2) {
-      for (int i = 0; i < k; i++) {
-        for (int j = 0; j < k; j++) {
-          int corner[4];
-          for (int c = 0; c < 4; c++) {
-            int q[3];
-            q[axis] = side * k / 2;
-            q[(axis + 1) % 3] = i + (c == 1 || c == 2) - k / 2;
-            q[(axis + 2) % 3] = j + (c >= 2) - k / 2;
-            corner[c] = vertex(q[0], q[1], q[2]);
-          }
-          char line[128];
-          std::snprintf(line, sizeof line, "3 %d %d %d\n3 %d %d %d\n", corner[0], corner[1], corner[2],
-                        corner[0], corner[2], corner[3]);
-          triangles += line;
-          ntriangles += 2;
-        }
-      }
-    }
-  }
-  return "OFF\n" + std::to_string(index.size()) + " " + std::to_string(ntriangles) + " 0\n" + points +
-         triangles;
 }
 
 struct storedcase {
@@ -176,7 +129,7 @@ TEST(storedoutputs, surfacesarebyteidentical) {
     SCOPED_TRACE(std::string(c.name) + ": " + c.sw + " " + c.input);
     std::string dir = harness::tempdir(), input = c.input;
     if (input == "bumpysphere.off") {
-      harness::writefile(dir, input, bumpysphere(16));
+      harness::writefile(dir, input, surfacegen::bumpysphere(16));
     } else {
       harness::writefile(dir, input, harness::readfile(std::string(ORVANE_SOURCE_DIR) + "/tests/fixtures/plc", input));
     }

@@ -33,8 +33,7 @@ void orvanemesh::makefacetverticesmap() {
   // listed before the next starts, so one list holds them all in facet
   // order, with facet k's from starts[k] to starts[k + 1]. (A list per facet
   // cost kilobytes for a facet of three vertices.) The scratch lists grow
-  // in small blocks, so that they leave the placement of the mesh's large
-  // pool blocks alone.
+  // in blocks of 1024 entries and are never copied while they grow.
   arraypool vertices(sizeof(point), 10), starts(sizeof(int), 10);
   int *startentry;
   starts.newindex(reinterpret_cast<void **>(&startentry));

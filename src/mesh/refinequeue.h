@@ -19,10 +19,9 @@
 // Q3. Each block of the pool has a chunk of blockitems live bits and the
 //     count of bits set in it.
 //
-// The index adds only small allocations (one chunk of 1 KB or less per
-// block), none of them released before the queue: the placement of the
-// large pool blocks, whose address order the quality report reads, stays
-// as it was.
+// The index makes only small allocations (a chunk of 1 KB or less per block
+// and a table of the blocks), so as not to disturb where the large pool
+// blocks of the mesh land: the quality report reads their address order.
 #pragma once
 
 #include <cassert>

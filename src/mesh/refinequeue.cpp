@@ -9,7 +9,9 @@
 #include "frame/orvane.h"
 
 refinequeue::refinequeue(int bytecount, int itemcount) : memorypool(bytecount, itemcount, 8, 8) {
-  assert(itemsize == 16 && "the slot number sits in the handle's last 4 bytes");
+  assert(itemsize == 16 && "the slot sits in the handle's last 4 bytes");
+  while ((int64_t{1} << slotshift) < blockitems) slotshift++;
+  slotmask = (int64_t{1} << slotshift) - 1;
 }
 
 refinequeue::~refinequeue() {
@@ -18,6 +20,9 @@ refinequeue::~refinequeue() {
 
 // The block of FIRST was just issued its first record (keeps Q3).
 void refinequeue::addblock(void *first) {
+  if ((static_cast<int64_t>(blocks.size()) + 1) << slotshift > int64_t{UINT32_MAX}) {
+    terminateorvane(nullptr, ORVANE_OUTOFMEMORY);  // slots no longer fit the handle
+  }
   const size_t words = (static_cast<size_t>(blockitems) + 63) / 64;
   uint64_t *live = static_cast<uint64_t *>(std::calloc(words, sizeof(uint64_t)));
   if (live == nullptr) terminateorvane(nullptr, ORVANE_OUTOFMEMORY);
@@ -25,16 +30,15 @@ void refinequeue::addblock(void *first) {
 }
 
 int64_t refinequeue::nextlive(int64_t from) const {
-  if (from >= issueditems) return -1;
+  if (from >= freshslot) return -1;
   const int64_t words = (blockitems + 63) / 64;
-  for (size_t k = static_cast<size_t>(from / blockitems); k < blocks.size(); k++) {
+  int64_t bit = from & slotmask;
+  for (size_t k = static_cast<size_t>(from >> slotshift); k < blocks.size(); k++, bit = 0) {
     const blockinfo &b = blocks[k];
-    const int64_t base = static_cast<int64_t>(k) * blockitems;
-    if (b.count == 0) continue;
-    int64_t bit = from > base ? from - base : 0;
+    if (b.count == 0 || bit >= blockitems) continue;
     uint64_t rest = b.live[bit >> 6] & (~uint64_t{0} << (bit & 63));
     for (int64_t w = bit >> 6;;) {
-      if (rest != 0) return base + (w << 6) + __builtin_ctzll(rest);
+      if (rest != 0) return (static_cast<int64_t>(k) << slotshift) + (w << 6) + __builtin_ctzll(rest);
       if (++w == words) break;
       rest = b.live[w];
     }
@@ -44,6 +48,7 @@ int64_t refinequeue::nextlive(int64_t from) const {
 
 void refinequeue::restart() {
   memorypool::restart();
+  freshslot = 0;
   const size_t words = (static_cast<size_t>(blockitems) + 63) / 64;
   for (blockinfo &b : blocks) {
     std::memset(b.live, 0, words * sizeof(uint64_t));

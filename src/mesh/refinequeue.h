@@ -10,14 +10,17 @@
 // without the index every nested drain of a nearly empty queue would step
 // over every slot the queue ever issued.
 //
-// Q1. Slot s is the s-th fresh record issued since set-up or the last
-//     restart; ascending slots are the order of traverse().
+// Q1. The slot of the record at position i of the k-th block of the chain is
+//     k << slotshift | i, with 2^slotshift >= blockitems: ascending slots are
+//     the issue order of the fresh records, the order of traverse(), and
+//     a slot names its record by a shift and a mask.
 // Q2. Every record is taken by enqueue() and given back by remove(): the
-//     live bit of slot s is set exactly while slot s is handed out, and a
-//     released record keeps its slot number in its last 4 bytes, behind the
+//     live bit of slot s is set exactly while its record is handed out, and
+//     a released record keeps its slot in its last 4 bytes, behind the
 //     free-stack link and the version -1 (entries are 16-byte handles).
 // Q3. Each block of the pool has a chunk of blockitems live bits and the
-//     count of bits set in it.
+//     count of bits set in it; freshslot is the slot of the next fresh
+//     record.
 //
 // The index makes only small allocations (a chunk of 1 KB or less per block
 // and a table of the blocks), so as not to disturb where the large pool
@@ -50,15 +53,19 @@ class refinequeue : private memorypool {
   void *enqueue() {
     int64_t slot;
     if (freestack != nullptr) {
-      int32_t kept;
+      uint32_t kept;
       std::memcpy(&kept, static_cast<char *>(freestack) + slotoffset, sizeof kept);
       slot = kept;
     } else {
-      slot = issueditems;
+      slot = freshslot;
+      freshslot = (slot & slotmask) + 1 < blockitems ? slot + 1 : ((slot >> slotshift) + 1) << slotshift;
     }
     void *item = alloc();
-    if (slot == static_cast<int64_t>(blocks.size()) * blockitems) addblock(item);
-    setlive(slot);
+    if ((slot >> slotshift) == static_cast<int64_t>(blocks.size())) addblock(item);
+    blockinfo &b = blocks[static_cast<size_t>(slot >> slotshift)];
+    const int64_t bit = slot & slotmask;
+    b.live[bit >> 6] |= uint64_t{1} << (bit & 63);
+    b.count++;
     return item;
   }
 
@@ -66,19 +73,18 @@ class refinequeue : private memorypool {
   void remove(void *item, int64_t slot) {
     assert(item == slotitem(slot));
     dealloc(item);
-    const int32_t kept = static_cast<int32_t>(slot);
+    const uint32_t kept = static_cast<uint32_t>(slot);
     std::memcpy(static_cast<char *>(item) + slotoffset, &kept, sizeof kept);
-    blockinfo &b = blocks[static_cast<size_t>(slot / blockitems)];
-    const int64_t bit = slot % blockitems;
+    blockinfo &b = blocks[static_cast<size_t>(slot >> slotshift)];
+    const int64_t bit = slot & slotmask;
     b.live[bit >> 6] &= ~(uint64_t{1} << (bit & 63));
     b.count--;
   }
 
   // The record of SLOT, which has been issued.
   void *slotitem(int64_t slot) const {
-    assert(slot >= 0 && slot < issueditems);
-    return static_cast<char *>(blocks[static_cast<size_t>(slot / blockitems)].first) +
-           (slot % blockitems) * itemsize;
+    assert(slot >= 0 && slot < freshslot && (slot & slotmask) < blockitems);
+    return static_cast<char *>(blocks[static_cast<size_t>(slot >> slotshift)].first) + (slot & slotmask) * itemsize;
   }
 
   // The smallest live slot not below FROM, or -1: the next entry a walk of
@@ -97,12 +103,9 @@ class refinequeue : private memorypool {
     int64_t count;   // live bits set
   };
   std::vector<blockinfo> blocks;  // in chain order
+  int slotshift = 0;                // see Q1
+  int64_t slotmask = 0;             // 2^slotshift - 1
+  int64_t freshslot = 0;            // see Q3
 
   void addblock(void *first);
-  void setlive(int64_t slot) {
-    blockinfo &b = blocks[static_cast<size_t>(slot / blockitems)];
-    const int64_t bit = slot % blockitems;
-    b.live[bit >> 6] |= uint64_t{1} << (bit & 63);
-    b.count++;
-  }
 };

@@ -29,7 +29,9 @@ void refinequeue::addblock(void *first) {
   blocks.push_back({first, live, 0});
 }
 
-int64_t refinequeue::nextlive(int64_t from) const {
+// The search beyond the word of FROM: the rest of its block, then the
+// blocks after it that hold live slots.
+int64_t refinequeue::nextliveslow(int64_t from) const {
   if (from >= freshslot) return -1;
   const int64_t words = (blockitems + 63) / 64;
   int64_t bit = from & slotmask;

@@ -88,8 +88,17 @@ class refinequeue : private memorypool {
   }
 
   // The smallest live slot not below FROM, or -1: the next entry a walk of
-  // the pool would meet with a version other than -1.
-  int64_t nextlive(int64_t from) const;
+  // the pool would meet with a version other than -1. Inline when it lies
+  // in the word of FROM, as it mostly does in a dense queue.
+  int64_t nextlive(int64_t from) const {
+    const int64_t bit = from & slotmask;
+    if (from < freshslot && bit < blockitems && slotshift >= 6) {
+      const uint64_t *live = blocks[static_cast<size_t>(from >> slotshift)].live;
+      const uint64_t rest = live[bit >> 6] & (~uint64_t{0} << (bit & 63));
+      if (rest != 0) return (from & ~int64_t{63}) + __builtin_ctzll(rest);
+    }
+    return nextliveslow(from);
+  }
 
   // Forgets every entry and keeps the blocks (hides memorypool::restart,
   // which would leave the index stale).
@@ -108,4 +117,5 @@ class refinequeue : private memorypool {
   int64_t freshslot = 0;            // see Q3
 
   void addblock(void *first);
+  int64_t nextliveslow(int64_t from) const;
 };

@@ -6,7 +6,6 @@
 
 #include <cassert>
 #include <cstdio>
-#include <vector>
 
 #include "frame/behavior.h"
 #include "mesh/orvanemesh.h"
@@ -17,11 +16,11 @@ static bool boundarysteiner(const orvanemesh *m, point p) {
 }
 
 // Appends P to LIST unless it is marked or a boundary Steiner point.
-static void addvertex(orvanemesh *m, arraypool *list, point p) {
+static void addvertex(orvanemesh *m, arraypool &list, point p) {
   if (m->pinfected(p) || boundarysteiner(m, p)) return;
   m->pinfect(p);
   point *slot;
-  list->newindex(reinterpret_cast<void **>(&slot));
+  list.newindex(reinterpret_cast<void **>(&slot));
   *slot = p;
 }
 
@@ -30,15 +29,22 @@ void orvanemesh::makefacetverticesmap() {
   assert(surfacecavity->objectcount == 0);
   if (behavior->verbose > 0) printf("  Creating the facet vertices map.\n");
 
-  std::vector<arraypool *> facets;  // the vertex list of each facet
-  int64_t total = 0;
+  // The facets are found one after another and each one's vertices are
+  // listed before the next starts, so one list holds them all in facet
+  // order, with facet k's from starts[k] to starts[k + 1]. (A list per facet
+  // cost kilobytes for a facet of three vertices.) The scratch lists grow
+  // in blocks of 1024 entries and are never copied while they grow.
+  arraypool vertices(sizeof(point), 10), starts(sizeof(int), 10);
+  int *startentry;
+  starts.newindex(reinterpret_cast<void **>(&startentry));
+  *startentry = 0;
   subfacepool->traversalinit();
   for (shellface sh = shellfacetraverse(subfacepool); sh != nullptr;
        sh = shellfacetraverse(subfacepool)) {
     face start(sh, 0);
     if (sinfected(start)) continue;
-    const int k = static_cast<int>(facets.size());
-    arraypool *vertices = new arraypool(sizeof(point), 8);
+    const int k = static_cast<int>(starts.objectcount) - 1;
+    const int64_t first = vertices.objectcount;
     addvertex(this, vertices, sorg(start));
     addvertex(this, vertices, sdest(start));
     addvertex(this, vertices, sapex(start));
@@ -62,12 +68,10 @@ void orvanemesh::makefacetverticesmap() {
         *entry = neighbor;
       }
     }
-    for (int64_t i = 0; i < vertices->objectcount; i++) {
-      puninfect(*static_cast<point *>(vertices->fastlookup(i)));
-    }
+    for (int64_t i = first; i < vertices.objectcount; i++) puninfect(*static_cast<point *>(vertices.fastlookup(i)));
     surfacecavity->restart();
-    total += vertices->objectcount;
-    facets.push_back(vertices);
+    starts.newindex(reinterpret_cast<void **>(&startentry));
+    *startentry = static_cast<int>(vertices.objectcount);
   }
 
   subfacepool->traversalinit();
@@ -76,19 +80,14 @@ void orvanemesh::makefacetverticesmap() {
     suninfect(face(sh, 0));
   }
 
-  mapfacetcount = static_cast<int64_t>(facets.size());
+  mapfacetcount = starts.objectcount - 1;
+  const int64_t total = vertices.objectcount;
   if (behavior->verbose > 0) printf("  Found %ld facets.\n", static_cast<long>(mapfacetcount));
   delete[] verticesbyfacetstart;
   delete[] verticesbyfacet;
   verticesbyfacetstart = new int[mapfacetcount + 1];
   verticesbyfacet = new point[total];
-  verticesbyfacetstart[0] = 0;
-  for (int64_t k = 0; k < mapfacetcount; k++) {
-    const int first = verticesbyfacetstart[k];
-    const int64_t n = facets[k]->objectcount;
-    for (int64_t i = 0; i < n; i++) verticesbyfacet[first + i] = *static_cast<point *>(facets[k]->fastlookup(i));
-    verticesbyfacetstart[k + 1] = first + static_cast<int>(n);
-    delete facets[k];
-  }
+  for (int64_t k = 0; k <= mapfacetcount; k++) verticesbyfacetstart[k] = *static_cast<int *>(starts.fastlookup(k));
+  for (int64_t i = 0; i < total; i++) verticesbyfacet[i] = *static_cast<point *>(vertices.fastlookup(i));
   workmemorybytes += 8 * static_cast<uint64_t>(total) + 4 * static_cast<uint64_t>(mapfacetcount + 1);
 }

@@ -3,9 +3,9 @@
 // mark and the given pool only.
 #include "mesh/orvanemesh.h"
 
-void orvanemesh::enqueuesubface(memorypool *pool, const face *sh) {
+void orvanemesh::enqueuesubface(refinequeue *pool, const face *sh) {
   if (squeued(*sh)) return;
   smarkqueued(*sh);
-  face *item = static_cast<face *>(pool->alloc());
+  face *item = static_cast<face *>(pool->enqueue());
   *item = *sh;
 }

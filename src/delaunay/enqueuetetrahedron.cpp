@@ -5,6 +5,6 @@
 void orvanemesh::enqueuetetrahedron(const triface *t) {
   if (tetqueued(*t)) return;
   marktetqueued(*t);
-  triface *item = static_cast<triface *>(badtetpool->alloc());
+  triface *item = static_cast<triface *>(badtetpool->enqueue());
   *item = *t;
 }

@@ -15,9 +15,10 @@ void orvanemesh::freememory() {
     delete pointpool;
     std::free(infinitevertex);
   }
-  memorypool *pools[] = {tetpool,    subfacepool,    subsegmentpool, tetsegmentpool, tetsubfacepool,
-                         badtetpool, badsubfacepool, badsegmentpool, fliprecordpool};
+  memorypool *pools[] = {tetpool, subfacepool, subsegmentpool, tetsegmentpool, tetsubfacepool, fliprecordpool};
   for (memorypool *pool : pools) delete pool;
+  refinequeue *queues[] = {badtetpool, badsubfacepool, badsegmentpool};
+  for (refinequeue *queue : queues) delete queue;
   arraypool *lists[] = {encroachedsegs,  encroachedsubfaces,   unflippablefaces,      cavitytets,
                         cavityboundary,  cavityoldtets,        cavityvertices,        surfacecavity,
                         surfacecavityboundary, surfacecavitysegments, cavitysubfaces, cavitysegments,

@@ -20,7 +20,8 @@ void orvanemesh::resetmembers() {
   backgroundmesh = nullptr;
   tetpool = subfacepool = subsegmentpool = pointpool = nullptr;
   tetsubfacepool = tetsegmentpool = nullptr;
-  badtetpool = badsubfacepool = badsegmentpool = fliprecordpool = nullptr;
+  badtetpool = badsubfacepool = badsegmentpool = nullptr;
+  fliprecordpool = nullptr;
   unflippablefaces = nullptr;
   lawsonstacktop = nullptr;
   cavitytets = cavityboundary = cavityoldtets = nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mesh/pools.h"
+#include "mesh/refinequeue.h"
 
 class orvanebehavior;
 class orvaneio;
@@ -355,9 +356,9 @@ class orvanemesh {
   memorypool *tetsegmentpool = nullptr;   // 6-slot segment-link arrays
 
   // ---- queues and the flip stack ------------------------------------------
-  memorypool *badtetpool = nullptr;       // triface items; owned by refinement
-  memorypool *badsubfacepool = nullptr;   // face items; owned by refinement
-  memorypool *badsegmentpool = nullptr;   // face items; owned by refinement
+  refinequeue *badtetpool = nullptr;      // triface items; owned by refinement
+  refinequeue *badsubfacepool = nullptr;  // face items; owned by refinement
+  refinequeue *badsegmentpool = nullptr;  // face items; owned by refinement
   memorypool *fliprecordpool = nullptr;   // badface records of linked face lists
   arraypool *unflippablefaces = nullptr;  // badface records
   badface *lawsonstacktop = nullptr;      // top of the Lawson stack
@@ -1003,7 +1004,7 @@ class orvanemesh {
   int removefacebyflips(triface *flipface, flipconstraints *fc);
   // Queue SH in POOL (badsubfacepool or badsegmentpool) / T in badtetpool,
   // each at most once (the queued mark).
-  void enqueuesubface(memorypool *pool, const face *sh);
+  void enqueuesubface(refinequeue *pool, const face *sh);
   void enqueuetetrahedron(const triface *t);
 
   // ===========================================================================

@@ -12,19 +12,17 @@
 #include "mesh/orvanemesh.h"
 
 // Queues every live element of POOL that is not queued yet, in pool order,
-// as a handle of version 0 (keeps the one-entry-per-element rule).
-static void queueall(orvanemesh &m, memorypool *pool, memorypool *queue) {
+// as a handle of version 0.
+static void queueall(orvanemesh &m, memorypool *pool, refinequeue *queue) {
   pool->traversalinit();
   for (shellface sh = m.shellfacetraverse(pool); sh != nullptr; sh = m.shellfacetraverse(pool)) {
     face s(sh, 0);
-    if (m.squeued(s)) continue;
-    m.smarkqueued(s);
-    *static_cast<face *>(queue->alloc()) = s;
+    m.enqueuesubface(queue, &s);
   }
 }
 
 // Counts what the queue ever issued into the work memory, then frees it.
-static void releasequeue(orvanemesh &m, memorypool *&queue) {
+static void releasequeue(orvanemesh &m, refinequeue *&queue) {
   if (queue == nullptr) return;
   m.workmemorybytes += static_cast<uint64_t>(queue->itemsize) * static_cast<uint64_t>(queue->issueditems);
   delete queue;
@@ -67,7 +65,7 @@ void orvanemesh::delaunayrefinement() {
   if (!(b->preservesurface && !shellhasbound)) {
     if (b->verbose) std::printf("  Splitting encroached subsegments.\n");
     int64_t points = pointpool->liveitems;
-    badsegmentpool = new memorypool(sizeof(face), b->shellfacesperblock, 8, 8);
+    badsegmentpool = new refinequeue(sizeof(face), b->shellfacesperblock);
     queueall(*this, subsegmentpool, badsegmentpool);
     repairencsegs(1);
     if (b->verbose) std::printf("  Added %ld Steiner points.\n", static_cast<long>(pointpool->liveitems - points));
@@ -76,7 +74,7 @@ void orvanemesh::delaunayrefinement() {
       if (b->verbose) std::printf("  Splitting encroached subfaces.\n");
       points = pointpool->liveitems;
       const int64_t onsegs = steinersonsegments, onfacets = steinersonfacets;
-      badsubfacepool = new memorypool(sizeof(face), b->shellfacesperblock, 8, 8);
+      badsubfacepool = new refinequeue(sizeof(face), b->shellfacesperblock);
       queueall(*this, subfacepool, badsubfacepool);
       repairencfacs(2);
       if (b->verbose) {
@@ -91,13 +89,11 @@ void orvanemesh::delaunayrefinement() {
     const int64_t points = pointpool->liveitems;
     const int64_t onsegs = steinersonsegments, onfacets = steinersonfacets, inside = steinersinside;
     cosmindihedral = std::cos(b->mindihedral / 180.0 * PI);
-    badtetpool = new memorypool(sizeof(triface), b->tetsperblock, 8, 8);
+    badtetpool = new refinequeue(sizeof(triface), b->tetsperblock);
     tetpool->traversalinit();
     for (tetrahedron tet = tetrahedrontraverse(); tet != nullptr; tet = tetrahedrontraverse()) {
       triface t(tet, 0);
-      if (tetqueued(t)) continue;
-      marktetqueued(t);
-      *static_cast<triface *>(badtetpool->alloc()) = t;
+      enqueuetetrahedron(&t);
     }
     repairbadtets(4);
     if (b->verbose) {

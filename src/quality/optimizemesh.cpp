@@ -38,7 +38,7 @@ void orvanemesh::optimizemesh() {
   long edges = improvequalitybyflips(), points = 0, slivers = 0;
 
   if (unflippablefaces->objectcount > 0 && (b->optimizationscheme & (2 | 4))) {
-    badtetpool = new (std::nothrow) memorypool(sizeof(triface), b->tetsperblock, sizeof(void *), 0);
+    badtetpool = new (std::nothrow) refinequeue(sizeof(triface), b->tetsperblock);
     if (badtetpool == nullptr) terminateorvane(this, ORVANE_OUTOFMEMORY);
     optparameters opm;
     opm.objdihedral = 1;

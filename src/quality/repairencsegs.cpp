@@ -4,8 +4,13 @@
 // appended into a fresh slot is met by the same walk and one that reuses a
 // freed slot behind it waits for the next. An entry is removed by version
 // -1 and dealloc (the version is not in the word the free stack links).
+// The walk goes from live slot to live slot through the queue's index
+// (refinequeue.h), so a drain costs its entries, not every slot the queue
+// ever issued; it meets the same entries in the same order as a walk of
+// the pool that skips version -1.
 // Touches the queue, the queued marks and, through the splits, the mesh.
 
+#include <cassert>
 #include <cstdio>
 
 #include "frame/behavior.h"
@@ -29,13 +34,13 @@ void readentry(queuekind kind, const void *item, void **&record, int &ver) {
   }
 }
 
-void removeentry(queuekind kind, memorypool *queue, void *item) {
+void removeentry(queuekind kind, refinequeue *queue, void *item, int64_t slot) {
   if (kind == TETRAHEDRA) {
     static_cast<triface *>(item)->ver = -1;
   } else {
     static_cast<face *>(item)->shellver = -1;
   }
-  queue->dealloc(item);
+  queue->remove(item, slot);
 }
 
 bool queued(const orvanemesh &m, queuekind kind, void **record) {
@@ -78,24 +83,23 @@ void testandsplit(orvanemesh &m, queuekind kind, void **record, int ver, int che
   }
 }
 
-void repairqueue(orvanemesh &m, queuekind kind, memorypool *queue, int checkflags) {
+void repairqueue(orvanemesh &m, queuekind kind, refinequeue *queue, int checkflags) {
   void **record;
   int ver;
   while (queue->liveitems > 0) {
     if (m.steinerbudget == 0) {
       if (m.behavior->verbose) std::printf("The desired number of Steiner points is reached.\n");
-      queue->traversalinit();
-      for (void *item = queue->traverse(); item != nullptr; item = queue->traverse()) {
-        readentry(kind, item, record, ver);
-        if (ver >= 0 && alive(kind, record)) unqueue(m, kind, record);
+      for (int64_t slot = queue->nextlive(0); slot >= 0; slot = queue->nextlive(slot + 1)) {
+        readentry(kind, queue->slotitem(slot), record, ver);
+        if (alive(kind, record)) unqueue(m, kind, record);
       }
       queue->restart();
       return;
     }
-    queue->traversalinit();
-    for (void *item = queue->traverse(); item != nullptr; item = queue->traverse()) {
+    for (int64_t slot = queue->nextlive(0); slot >= 0; slot = queue->nextlive(slot + 1)) {
+      void *item = queue->slotitem(slot);
       readentry(kind, item, record, ver);
-      if (ver < 0) continue;
+      assert(ver >= 0 && "a live slot holds a queued handle");
       // The split may queue new entries, but never into this slot, which
       // stays taken until the entry is removed below. An element without
       // the mark was handled already through another entry: a dead record
@@ -104,7 +108,7 @@ void repairqueue(orvanemesh &m, queuekind kind, memorypool *queue, int checkflag
         unqueue(m, kind, record);
         testandsplit(m, kind, record, ver, checkflags);
       }
-      removeentry(kind, queue, item);
+      removeentry(kind, queue, item, slot);
       if (m.steinerbudget == 0) break;
     }
   }

@@ -9,9 +9,9 @@
 TEST(enqueuesubface, EachElementOnceUntilItsMarkIsCleared) {
   meshfixture f("pQ");
   f.setup();
-  f.m.badsubfacepool = new memorypool(sizeof(face), 64, 8, 8);
-  f.m.badsegmentpool = new memorypool(sizeof(face), 64, 8, 8);
-  f.m.badtetpool = new memorypool(sizeof(triface), 64, 8, 8);
+  f.m.badsubfacepool = new refinequeue(sizeof(face), 64);
+  f.m.badsegmentpool = new refinequeue(sizeof(face), 64);
+  f.m.badtetpool = new refinequeue(sizeof(triface), 64);
   face sh, seg;
   f.m.makeshellface(f.m.subfacepool, &sh);
   f.m.makeshellface(f.m.subsegmentpool, &seg);
@@ -21,7 +21,7 @@ TEST(enqueuesubface, EachElementOnceUntilItsMarkIsCleared) {
   seg.shellver = 1;
   t.ver = 7;
 
-  const struct { const char *name; memorypool *pool; void *first; } queues[] = {
+  const struct { const char *name; refinequeue *pool; void *first; } queues[] = {
       {"subface", f.m.badsubfacepool, nullptr},
       {"subsegment", f.m.badsegmentpool, nullptr},
       {"tetrahedron", f.m.badtetpool, nullptr},
@@ -38,7 +38,7 @@ TEST(enqueuesubface, EachElementOnceUntilItsMarkIsCleared) {
   };
   for (int which = 0; which < 3; which++) {
     SCOPED_TRACE(queues[which].name);
-    memorypool *pool = queues[which].pool;
+    refinequeue *pool = queues[which].pool;
     enqueue(which, which == 2 ? t.ver : (which == 0 ? sh.shellver : seg.shellver));
     enqueue(which, 0);  // another version of the same element
     EXPECT_EQ(pool->liveitems, 1);

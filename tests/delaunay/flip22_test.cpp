@@ -31,7 +31,7 @@ TEST(flip22, KeepsTheRingAroundASegmentClosed) {
   m.ssbond(s0bc, seg);
   m.ssbond1(t, seg);
   m.ssbond1(u, seg);
-  m.badsegmentpool = new memorypool(sizeof(face), 64, 8, 8);
+  m.badsegmentpool = new refinequeue(sizeof(face), 64);
 
   face faces[2] = {s0, s1};
   m.flip22(faces, 1, 1);

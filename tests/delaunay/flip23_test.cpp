@@ -39,8 +39,8 @@ TEST(flip23, RoundTripThroughFlip32RestoresTheMesh) {
     if (shells) {
       f.addboundarysubfaces();
       f.addboundarysegments();
-      f.m.badsubfacepool = new memorypool(sizeof(face), 64, 8, 8);
-      f.m.badsegmentpool = new memorypool(sizeof(face), 64, 8, 8);
+      f.m.badsubfacepool = new refinequeue(sizeof(face), 64);
+      f.m.badsegmentpool = new refinequeue(sizeof(face), 64);
     }
     ASSERT_EQ(f.check(true), "");
     const std::vector<std::string> before = f.snapshot();
@@ -134,7 +134,7 @@ TEST(flip23, QueuesNewFacesAndElementsAndCopiesAttributes) {
     SCOPED_TRACE(c.queuelevel);
     flipmesh f("pAa", bipyramidpoints());
     f.build({{0, 1, 2, 3}, {1, 0, 2, 4}});
-    f.m.badtetpool = new memorypool(sizeof(triface), 64, 8, 8);
+    f.m.badtetpool = new refinequeue(sizeof(triface), 64);
     triface ft[3];
     ft[0] = f.find(0, 1, 2, 3);
     if (ft[0].tet == nullptr) ft[0] = f.find(1, 0, 2, 3);

@@ -318,8 +318,8 @@ TEST(insertpointshell, manypointskeeptheboundary) {
 // those it re-attached go to the refinement queues.
 TEST(insertpointshell, splitsqueuewhattheymade) {
   markedbox h("pQ");
-  h.m.badsegmentpool = new memorypool(sizeof(face), 64, sizeof(void *), 0);
-  h.m.badsubfacepool = new memorypool(sizeof(face), 64, sizeof(void *), 0);
+  h.m.badsegmentpool = new refinequeue(sizeof(face), 64);
+  h.m.badsubfacepool = new refinequeue(sizeof(face), 64);
   point p = h.addpoint(1, 0.4, 0, PT_SEGSTEINER);
   triface t;
   ASSERT_EQ(h.m.locate(p, &t), ONTETEDGE);

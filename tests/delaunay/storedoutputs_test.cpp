@@ -12,12 +12,20 @@
 // repeated points, weighted points) are stored beside them as NAME.node. A
 // change that alters the output on purpose stores the new files of the case,
 // which the failing run keeps in its temporary directory (CASE.out masked).
+//
+// The surface cases mesh a bumpy sphere of 3072 triangles made here, and a
+// fixture whose refinement splits several queued subfaces after the queue
+// ran empty, with -p and -pq; their files are stored under
+// tests/fixtures/surfaces/. They run without -V: the face-angle histogram
+// of the quality report follows the address order of the tetrahedron
+// records, so it moves with the placement of memory blocks.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "../../bench/surfacegen.h"
 #include "harness.h"
 
 namespace {
@@ -93,6 +101,49 @@ TEST(storedoutputs, everycaseisbyteidentical) {
       std::string actual = maskprogram(harness::readfile(dir, std::string(c.input) + ".1" + ext));
       harness::writefile(dir, std::string(c.name) + ext, actual);
       EXPECT_EQ(firstdifference(harness::readfile(storeddir(), std::string(c.name) + ext), actual), "")
+          << ext;
+    }
+  }
+}
+
+namespace {
+
+std::string surfacedir() { return std::string(ORVANE_SOURCE_DIR) + "/tests/fixtures/surfaces"; }
+
+struct surfacecase {
+  const char *name;   // stored files CASE.node, .ele, .face, .edge, .neigh, .out
+  const char *input;  // bumpysphere.off (made here) or a file of tests/fixtures/plc
+  const char *sw;     // switches
+};
+
+const surfacecase surfacecases[] = {
+    {"bumpysphere_p", "bumpysphere.off", "-pn"},
+    {"bumpysphere_pq", "bumpysphere.off", "-pqn"},
+    {"slab_pq", "slab.poly", "-pq1.4n"},
+};
+
+}  // namespace
+
+TEST(storedoutputs, surfacesarebyteidentical) {
+  for (const surfacecase &c : surfacecases) {
+    SCOPED_TRACE(std::string(c.name) + ": " + c.sw + " " + c.input);
+    std::string dir = harness::tempdir(), input = c.input;
+    if (input == "bumpysphere.off") {
+      harness::writefile(dir, input, surfacegen::bumpysphere(16));
+    } else {
+      harness::writefile(dir, input, harness::readfile(std::string(ORVANE_SOURCE_DIR) + "/tests/fixtures/plc", input));
+    }
+    harness::runresult run = harness::runorvane(dir, std::string(c.sw) + " " + input);
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::string out = masktimings(run.out);
+    harness::writefile(dir, std::string(c.name) + ".out", out);
+    EXPECT_EQ(firstdifference(harness::readfile(surfacedir(), std::string(c.name) + ".out"), out), "")
+        << "messages";
+    const std::string base = input.substr(0, input.find('.')) + ".1";
+    for (const char *ext : {".node", ".ele", ".face", ".edge", ".neigh"}) {
+      std::string actual = maskprogram(harness::readfile(dir, base + ext));
+      harness::writefile(dir, std::string(c.name) + ext, actual);
+      EXPECT_EQ(firstdifference(harness::readfile(surfacedir(), std::string(c.name) + ext), actual), "")
           << ext;
     }
   }

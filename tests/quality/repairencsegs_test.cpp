@@ -35,7 +35,7 @@ struct pentagon : handmesh {
                             {-0.81, -0.59, 0}, {0.31, -0.95, 0}},
                  {{0, 1, 2, 3}, {0, 1, 3, 4}, {0, 1, 4, 5}, {0, 1, 5, 6}, {0, 1, 6, 2}}) {
     in.tetsplittest = recordingtest;
-    m.badtetpool = new memorypool(sizeof(triface), 8, 8, 8);
+    m.badtetpool = new refinequeue(sizeof(triface), 8);
     asked.clear();
     onask = nullptr;
   }

@@ -33,8 +33,8 @@ struct refinefixture : boundedbipyramid {
     m.makefacetverticesmap();
     m.encroachedsegs = new arraypool(sizeof(face), 8);
     m.encroachedsubfaces = new arraypool(sizeof(badface), 8);
-    m.badsegmentpool = new memorypool(sizeof(face), 64, 8, 8);
-    m.badsubfacepool = new memorypool(sizeof(face), 64, 8, 8);
+    m.badsegmentpool = new refinequeue(sizeof(face), 64);
+    m.badsubfacepool = new refinequeue(sizeof(face), 64);
   }
   ~refinefixture() {
     delete m.encroachedsegs;

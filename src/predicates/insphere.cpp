@@ -144,7 +144,9 @@ constexpr double ddheadmax = 0x1p150;
 //   D      3 sums of the four terms  5 + 5 + 5         = 15 u^2 sum Q L
 // so |dd(D) - D| <= 72 u^2 P (1 + O(u)), P the permanent of the exact
 // differences; the permanent of insphere(), from the rounded heads, is within
-// a factor 1 + 16u of it. The test allows 256 u^2 P (3.5 times the sum, for
+// a factor 1 + 17u of it (5 head factors, at most 12 roundings per term), and
+// what its products lose to underflow, times 256 u^2, lies far below the
+// allowance below. The test allows 256 u^2 P (3.5 times the sum, for
 // the higher-order terms), plus resulterrbound |det| for rounding the
 // double-double to its head, plus ddunderflow (1 + M^3), M the largest
 // difference, for products that reach the subnormal range: each of the 40
@@ -169,10 +171,10 @@ double expansionint::insphereddsign(const double *pa, const double *pb, const do
       heads[p][k] = v[p][k].hi;
       tails = tails || v[p][k].lo != 0.0;
       const double h = __builtin_fabs(v[p][k].hi);
-      if (!(h <= maxhead)) maxhead = h;  // a NaN sticks
+      if (!(h <= ddheadmax)) return 0.0;  // also an infinity or NaN
+      if (h > maxhead) maxhead = h;
     }
   }
-  if (!(maxhead <= ddheadmax)) return 0.0;  // also NaN
   // Nearby points mostly have exact differences; their products are exact.
   const dd det = tails ? ddinsphere(v) : ddinsphere(heads);
   const double errbound = isperrboundDD * permanent + resulterrbound * __builtin_fabs(det.hi) +

@@ -270,6 +270,159 @@ TEST(insphere, signentryonnearties) {
 // One point of a small-integer cospherical layout moved off its zero
 // coordinate by far less than half an ulp of every difference: plain
 // arithmetic, and so -X, give exactly 0 in all 120 orders.
+// Sets aimed at the double-double stage's bound, one generator per row:
+//  - "tangent": four integer points of a sphere through the origin and e
+//    solved onto it near the origin at 2^-k, so D / permanent runs down
+//    past 2^-150 through the stage's threshold, with tails in every
+//    difference;
+//  - "mixed": four points near the origin on a sphere of radius about 2^140
+//    touching it there, up to 2^-400 small, and in half the cases the fifth
+//    at the far side;
+//  - "cutoff": nearly cospherical points about the origin whose differences
+//    lie on both sides of the stage's 2^150 limit, up to 2^210;
+//  - "subnormal": small integers times 2^-1075 .. 2^-965, and points whose
+//    x differences are above 1 and y and z ones below 2^-450, so that some
+//    products underflow and others do not;
+//  - "bigties": the 48 sign and order images of an integer point of norm up
+//    to 2^51, moved by an integer offset up to 2^51 (exact ties whose
+//    differences have tails), half of them with one coordinate moved an ulp;
+//  - "tails": the radius-3 pattern shrunk by up to 2^-40 about a large value,
+//    e moved off it by less than the heads resolve, so that differences with
+//    equal heads carry tails of either sign.
+// A double-double answer always has D's sign and lies within 2^-98 permanent
+// + resulterrbound |answer| + 2^-1056 (1 + M^3), M the largest difference,
+// even where products underflow; where no coordinate is outside 2^-150 ..
+// 2^150 (nothing underflows in the exact stages) the sign entry's sign is D's.
+TEST(insphere, signentryonadversarialsets) {
+  exactinit(0, 0, 1, 1.0, 1.0, 1.0);
+  std::vector<std::array<double, 3>> r3 = radius3();
+  r3.push_back({0, 0, 3});
+  r3.push_back({3, 0, 0});
+  std::mt19937_64 g(57);
+  std::uniform_real_distribution<double> u(-1, 1);
+  auto onsphere = [&](double (*p)[3], const double *o, double r, int n) {
+    for (int i = 0; i < n; i++) {
+      double w[3] = {u(g), u(g), u(g)};
+      const double len = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
+      for (int k = 0; k < 3; k++) p[i][k] = o[k] + r * w[k] / len;
+    }
+  };
+  const char *rows[] = {"tangent", "mixed", "cutoff", "subnormal", "bigties", "tails"};
+  for (int row = 0; row < 6; row++) {
+    SCOPED_TRACE(rows[row]);
+    int ddanswers = 0, inrange = 0;
+    for (int t = 0; t < 1500; t++) {
+      five c;
+      if (row == 0) {
+        std::shuffle(r3.begin(), r3.end(), g);
+        for (int i = 0; i < 4; i++)
+          for (int j = 0; j < 3; j++) c.p[i][j] = r3[i][j] - (j == 0 ? 3.0 : 0.0);
+        const int k = (int)(g() % 50);
+        const double y = std::ldexp(u(g), -k), z = std::ldexp(u(g), -k);
+        const long double q = (long double)y * y + (long double)z * z;
+        c.p[4][0] = exactoracle::ulps((double)(sqrtl(9.0L - q) - 3.0L), (int)(g() % 5) - 2);
+        c.p[4][1] = y, c.p[4][2] = z;
+        const int s = (int)(g() % 260) - 130;
+        for (auto &p : c.p)
+          for (double &x : p) x = std::ldexp(x, s);
+      } else if (row == 1) {
+        const double R = std::ldexp(1.0 + u(g) / 4, 139);
+        const int small = -(int)(g() % 400);
+        for (auto &p : c.p) {
+          p[1] = std::ldexp(u(g), small), p[2] = std::ldexp(u(g), small);
+          p[0] = (p[1] * p[1] + p[2] * p[2]) / (2 * R);
+        }
+        if (t % 2) c.p[4][0] = 2 * R, c.p[4][2] = 0.0;
+        double &x = c.p[g() % 5][g() % 3];
+        x = exactoracle::ulps(x, (int)(g() % 3) - 1);
+      } else if (row == 2) {
+        const double o[3] = {0, 0, 0};
+        const int e = t % 2 ? 148 + (int)(g() % 2) : 150 + (int)(g() % 60);
+        onsphere(c.p, o, std::ldexp(1.0 + u(g) / 2, e), 5);
+        double &x = c.p[4][g() % 3];
+        x = exactoracle::ulps(x, (int)(g() % 5) - 2);
+      } else if (row == 3) {
+        if (t % 2) {
+          const int e = -1075 + (int)(g() % 111);
+          for (auto &p : c.p)
+            for (double &x : p) x = std::ldexp(std::round(64 * u(g)), e);
+        } else {
+          const int e[3] = {(int)(g() % 100), -450 - (int)(g() % 150), -450 - (int)(g() % 150)};
+          for (auto &p : c.p)
+            for (int k = 0; k < 3; k++) p[k] = std::ldexp(u(g), e[k]);
+        }
+      } else if (row == 4) {
+        long m[4];
+        for (long &x : m) x = (long)(g() % (1L << 25));
+        const long a = m[0] * m[0] + m[1] * m[1] - m[2] * m[2] - m[3] * m[3];
+        const long b = 2 * (m[0] * m[3] + m[1] * m[2]), cc = 2 * (m[1] * m[3] - m[0] * m[2]);
+        const long v[3] = {a, b, cc};
+        double off[3];
+        for (double &o : off) o = (double)((long)(g() % (1L << 52)) - (1L << 51));
+        for (auto &p : c.p) {
+          const int perm = (int)(g() % 6), sg = (int)(g() % 8);
+          const int ord[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+          for (int j = 0; j < 3; j++)
+            p[j] = (double)(v[ord[perm][j]] * ((sg >> j) & 1 ? -1 : 1)) + off[j];
+        }
+        if (t % 2) {
+          double &x = c.p[g() % 5][g() % 3];
+          x = exactoracle::ulps(x, (g() & 1) ? 1 : -1);
+        }
+      } else {
+        std::shuffle(r3.begin(), r3.end(), g);
+        const double B = std::ldexp(1.0, 30 + (int)(g() % 30)), tiny = std::ldexp(1.0, -(int)(g() % 40));
+        for (int i = 0; i < 5; i++)
+          for (int j = 0; j < 3; j++) c.p[i][j] = B + r3[i][j] * tiny;
+        for (int j = 0; j < 3; j++) c.p[4][j] += std::ldexp(u(g), -(int)(g() % 60));
+      }
+      std::swap(c.p[4], c.p[g() % 5]);
+      const double *p[5] = {c.p[0], c.p[1], c.p[2], c.p[3], c.p[4]};
+      const mpq_class D = exactoracle::insphere(p[0], p[1], p[2], p[3], p[4]);
+      const mpq_class perm = exactoracle::spherepermanent(p, p[4], nullptr);
+      double M = 0.0, lo = HUGE_VAL, hi = 0.0;
+      for (int i = 0; i < 5; i++)
+        for (int k = 0; k < 3; k++) {
+          if (i < 4) M = std::max(M, std::fabs(p[i][k] - p[4][k]));
+          if (p[i][k] != 0.0) lo = std::min(lo, std::fabs(p[i][k])), hi = std::max(hi, std::fabs(p[i][k]));
+        }
+      const predicates::sphereheads h(p[0], p[1], p[2], p[3], p[4]);
+      auto lift = [](double x, double y, double z) { return x * x + y * y + z * z; };
+      const double flperm = h.permanent(lift(h.aex, h.aey, h.aez), lift(h.bex, h.bey, h.bez),
+                                        lift(h.cex, h.cey, h.cez), lift(h.dex, h.dey, h.dez));
+      // The permanent insphere() hands on, and the exact one.
+      for (double pm : {flperm, perm.get_d()}) {
+        const double rd = expansionint::insphereddsign(p[0], p[1], p[2], p[3], p[4], pm);
+        if (rd == 0.0) continue;
+        ddanswers++;
+        const mpq_class bound = mpq_class(0x1p-98) * perm + mpq_class(predicates::resulterrbound) * abs(mpq_class(rd)) +
+                                mpq_class(0x1p-1056) * (1 + mpq_class(M) * M * M);
+        ASSERT_EQ(sgn(rd), sgn(D));
+        ASSERT_LE(abs(mpq_class(rd) - D), bound);
+      }
+      if (lo >= 0x1p-150 && hi <= 0x1p150) {
+        inrange++;
+        ASSERT_EQ(sgn(inspheresign(p[0], p[1], p[2], p[3], p[4])), sgn(D));
+      }
+    }
+    EXPECT_GT(ddanswers, 0);
+    if (row != 3) {
+      EXPECT_GT(inrange, 0);
+    }
+  }
+  // An infinite or NaN coordinate anywhere, before or after finite ones, leaves the sign
+  // to the exact stages.
+  for (double bad : {HUGE_VAL, -HUGE_VAL, (double)NAN}) {
+    for (int i = 0; i < 15; i++) {
+      double c[5][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {0.5, 0.5, -0.5}};
+      c[i / 3][i % 3] = bad;
+      if (i % 2) c[(i / 3 + 2) % 5][(i + 1) % 3] = (double)NAN;
+      EXPECT_EQ(expansionint::insphereddsign(c[0], c[1], c[2], c[3], c[4], 1.0), 0.0) << i;
+    }
+  }
+  exactinit(0, 0, 0, 1.0, 1.0, 1.0);
+}
+
 TEST(insphere, halfulpmovesandplainarithmetic) {
   std::vector<std::array<double, 3>> pts = radius3();
   std::mt19937_64 g(13);

@@ -276,6 +276,12 @@ struct gridbox {
       xyz p = incell(a, ia, r.below(static_cast<int>(brk[u].size()) - 1), r.below(static_cast<int>(brk[v].size()) - 1),
                      0.25, 0.25);
       p[a] += dir * e * (brk[a][1] - brk[a][0]);
+      // Far from the origin a thin cell's offset can be below the spacing
+      // of doubles there, and the point would land on the facet itself:
+      // it is then moved off by a few units in the last place instead.
+      if (p[a] == brk[a][ia]) {
+        for (int k = 0; k < 4; k++) p[a] = std::nextafter(p[a], dir * HUGE_VAL);
+      }
       if (!inhole(p)) {
         b.point(p);
         b.in.nearfeatures = true;

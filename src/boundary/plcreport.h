@@ -24,10 +24,24 @@ inline segmentname chainname(orvanemesh &m, const face &seg) {
           segfacetmarker(m, seg)};
 }
 
-// The shellface a Steiner point lies on, or none (shell null) when it has
-// none or the layout keeps no such link.
+// The shellface a Steiner point lies on: a live subsegment for one on a
+// segment, a live subface for one on a facet; none (shell null) when it has
+// no such link or the layout keeps none.
 inline face steinerhost(const orvanemesh &m, point v) {
   face s;
   if (m.pointlinkslots() >= 3) sdecode(m.pointtoshellface(v), s);
+  if (s.shell == nullptr || orvanemesh::isdeadshell(s.shell)) return face();
+  const bool onsegment = m.pointtype(v) == PT_SEGSTEINER;
+  if ((orvanemesh::sapex(s) == nullptr) != onsegment) return face();
   return s;
+}
+
+// The kind a report names vertex V by. A Steiner point on a segment or a
+// facet is that only while it has the segment or subface to name; one
+// without (a point that the input itself gives such a kind with -s) is a
+// vertex of the input like any other.
+inline enum verttype reportedkind(const orvanemesh &m, point v) {
+  const enum verttype t = m.pointtype(v);
+  if ((t == PT_SEGSTEINER || t == PT_FACETSTEINER) && steinerhost(m, v).shell == nullptr) return PT_VOLUME;
+  return t;
 }

@@ -24,7 +24,7 @@ struct recovered {
 // The destination V of the handle lies on the element under recovery.
 static void printthroughvertex(orvanemesh &m, const recovered &r, point v) {
   const segmentname &s = r.s;
-  switch (m.pointtype(v)) {
+  switch (reportedkind(m, v)) {
     case PT_CORNER:
     case PT_FACET:
     case PT_VOLUME:
@@ -39,8 +39,7 @@ static void printthroughvertex(orvanemesh &m, const recovered &r, point v) {
       }
       return;
     case PT_SEGSTEINER: {
-      face host = steinerhost(m, v);
-      if (host.shell == nullptr) terminateorvane(&m, ORVANE_INTERNAL);
+      const face host = steinerhost(m, v);
       const segmentname t = chainname(m, host);
       if (!r.isfacet) {
         std::printf("PLC Error:  Two segments intersect at point (%g,%g,%g).\n", v[0], v[1], v[2]);
@@ -55,8 +54,7 @@ static void printthroughvertex(orvanemesh &m, const recovered &r, point v) {
       return;
     }
     case PT_FACETSTEINER: {
-      face g = steinerhost(m, v);
-      if (g.shell == nullptr) terminateorvane(&m, ORVANE_INTERNAL);
+      const face g = steinerhost(m, v);
       const int g0 = m.pointindex(orvanemesh::sorg(g)), g1 = m.pointindex(orvanemesh::sdest(g));
       const int g2 = m.pointindex(orvanemesh::sapex(g)), gm = m.shellmark(g.shell);
       if (!r.isfacet) {
@@ -72,6 +70,10 @@ static void printthroughvertex(orvanemesh &m, const recovered &r, point v) {
       return;
     }
     default:
+      // Recovery takes a Steiner point in the volume that it meets into a
+      // facet, and meets no other kind of point.
+      std::printf("Error:  Vertex %d of kind %d lies on the %s under recovery.\n", m.pointindex(v),
+                  static_cast<int>(m.pointtype(v)), r.isfacet ? "facet" : "segment");
       terminateorvane(&m, ORVANE_INTERNAL);
   }
 }

@@ -132,6 +132,32 @@ bool cavitybeyond(orvanemesh &m, const face &s) {
   return false;
 }
 
+// Whether the cavity subface S would meet the rest of the surface cavity at
+// its corner V alone: neither of its edges at V (to W1, to W2) leads into
+// the cavity, while another cavity subface has V as a corner. The cavity's
+// boundary would pass V twice, and the fan would make the edge from the
+// point to V twice.
+bool touchesatcorner(orvanemesh &m, const face &s, point v, point w1, point w2) {
+  for (point w : {w1, w2}) {
+    face g = s, seg, n;
+    if (!facetint::findedge(g, v, w)) return false;
+    orvanemesh::sspivot(g, seg);
+    if (seg.shell != nullptr) {
+      if (m.smarktested(seg)) return false;
+      continue;
+    }
+    facetint::across(g, n);
+    if (n.shell != nullptr && m.smarktested(n)) return false;
+  }
+  for (int64_t i = 0; i < m.surfacecavity->objectcount; i++) {
+    const face &f = faceat(m.surfacecavity, i);
+    if (f.shell == s.shell) continue;
+    const face e(f.shell, 0);
+    if (orvanemesh::sorg(e) == v || orvanemesh::sdest(e) == v || orvanemesh::sapex(e) == v) return true;
+  }
+  return false;
+}
+
 // Whether the marked cavity subface S closes the surface cavity around
 // something the new fan cannot keep: a corner with no edge left on the
 // cavity's boundary (the rotation around it closes, or ends at the split
@@ -150,6 +176,10 @@ bool enclosesboundary(orvanemesh &m, const face &s) {
     const fanend first = rotatearound(m, s, v, w1);
     if (first == FAN_OPEN) continue;
     if (first == FAN_CLOSED || rotatearound(m, s, v, w2) != FAN_OPEN) return true;
+  }
+  for (int k = 0; k < 3; k++) {
+    if (!touchesatcorner(m, s, c[k], c[(k + 1) % 3], c[(k + 2) % 3])) continue;
+    return true;
   }
   return false;
 }

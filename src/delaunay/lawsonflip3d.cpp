@@ -20,6 +20,28 @@ static int removeboundarysteiner(orvanemesh &m, point p) {
   return 0;
 }
 
+// Whether the edge [a,b] of T = [e,d,a,b] carries a segment or has a
+// subface on a face around it.
+static bool surfaceedge(orvanemesh &m, const triface &t) {
+  triface ab, spin;
+  orvanemesh::edestoppo(t, ab);  // [a,b,e,d]
+  face on;
+  if (m.segmentsbonded) {
+    orvanemesh::tsspivot1(ab, on);
+    if (on.shell != nullptr) return true;
+  }
+  spin = ab;
+  const int64_t limit = m.tetpool->liveitems + 1;
+  int64_t steps = 0;
+  do {
+    orvanemesh::tspivot(spin, on);
+    if (on.shell != nullptr) return true;
+    orvanemesh::facepivotself(spin);
+    if (++steps > limit) break;
+  } while (spin.tet != ab.tet);
+  return false;
+}
+
 // Removes a sliver [a,b,c,d] whose face [a,b,c] is on the boundary of a
 // carved mesh when its face at one edge of [a,b,c] is on the boundary too.
 // The sliver is left when a third face also borders the exterior. Returns 1
@@ -54,6 +76,11 @@ static int removehullsliver(orvanemesh &m, const triface &sliver, flipconstraint
   orvanemesh::eorgoppo(t, w);
   orvanemesh::fsym(w, beyond);
   if (m.ishulltet(beyond)) return removeboundarysteiner(m, m.dest(t));
+  // The flip turns the two subfaces onto the sliver's faces at [a,b], so
+  // that [a,b] becomes an edge of their facet: not when the surface holds
+  // that edge already (a curved merged facet can pass by it), where the
+  // facet would meet itself there.
+  if (surfaceedge(m, t)) return 0;
   triface ft[3];
   ft[0] = t;
   orvanemesh::facepivot(ft[0], ft[1]);

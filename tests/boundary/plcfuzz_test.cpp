@@ -354,6 +354,13 @@ TEST(plcfuzz, generatedinputsmeshexactly) {
   for (const std::string &f : runseeds(1, 12)) ADD_FAILURE() << f;
 }
 
+// Seed 498 puts a point 1e-9 of a cell 0.0003 thick off a facet at
+// z = 10000, less than the spacing of doubles there: the point must still
+// lie off the facet, or the input is one the generator does not mean.
+TEST(plcfuzz, apointjustoffafarfacetstaysoffit) {
+  for (const std::string &f : runseeds(498, 1)) ADD_FAILURE() << f;
+}
+
 TEST(plcfuzz, DISABLED_wide) {
   unsigned first = 0, count = 200;
   if (const char *e = std::getenv("ORVANE_FUZZ")) std::sscanf(e, "%u:%u", &first, &count);

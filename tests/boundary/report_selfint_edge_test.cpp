@@ -146,10 +146,7 @@ TEST(report_selfint_edge, impossibleconfigurationsareinternalerrors) {
     const char *name;
     verttype vtype;
   };
-  const row rows[] = {{"segment Steiner point without its segment", PT_SEGSTEINER},
-                      {"facet Steiner point without its subface", PT_FACETSTEINER},
-                      {"volume Steiner point", PT_VOLSTEINER},
-                      {"unused point", PT_UNUSED}};
+  const row rows[] = {{"volume Steiner point", PT_VOLSTEINER}, {"unused point", PT_UNUSED}};
   for (const row &r : rows) {
     SCOPED_TRACE(r.name);
     edgescene s;
@@ -157,7 +154,8 @@ TEST(report_selfint_edge, impossibleconfigurationsareinternalerrors) {
     for (face *rec : {&s.piece, &s.facet}) {
       childresult res = inchild([&] { s.m.report_selfint_edge(s.M, s.B, rec, &s.handle, THROUGHVERTEX); });
       EXPECT_EQ(res.status, 2);
-      EXPECT_EQ(res.out.rfind("Internal error.", 0), 0u) << res.out;
+      EXPECT_EQ(res.out.rfind("Error:  Vertex ", 0), 0u) << res.out;
+      EXPECT_NE(res.out.find("\nInternal error."), std::string::npos) << res.out;
     }
   }
 }

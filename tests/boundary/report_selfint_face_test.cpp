@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "boundary/plcfixture.h"
+#include "harness.h"
 
 namespace {
 
@@ -100,23 +101,59 @@ TEST(report_selfint_face, namestheelementmetandexitswithcode3) {
   }
 }
 
+// Each impossible configuration says what it met before the internal
+// error (code 2).
 TEST(report_selfint_face, impossibleconfigurationsareinternalerrors) {
   const row rows[] = {
-      {"nothing at the handle", 3, THROUGHFACE, 0, 0, 2, ""},
-      {"vertex position out of range", 0, THROUGHVERTEX, 3, 0, 2, ""},
-      {"Steiner point as triangle vertex", 1, THROUGHVERTEX, 1, 0, 2, ""},
-      {"end position out of range", 0, ENDONEDGE, 0, 2, 2, ""},
-      {"Steiner point as end", 0, ENDONFACE, 0, 0, 2, ""},
-      {"shared vertex", 0, COMMONVERTEX, 0, 0, 2, ""},
-      {"no contact", 1, NOINTERSECTION, 0, 0, 2, ""},
+      {"nothing at the handle", 3, THROUGHFACE, 0, 0, 2, "Error:  The tetrahedron edge [4,5] meets"},
+      {"vertex position out of range", 0, THROUGHVERTEX, 3, 0, 2, "Error:  An edge met by"},
+      {"Steiner point as triangle vertex", 1, THROUGHVERTEX, 1, 0, 2, "Error:  An edge met by"},
+      {"end position out of range", 0, ENDONEDGE, 0, 2, 2, "Error:  No end of the edge met"},
+      {"volume Steiner point as end", 0, ENDONFACE, 0, 0, 2, "Error:  Steiner point 4 in the volume"},
+      {"shared vertex", 0, COMMONVERTEX, 0, 0, 2, "Error:  The facet triangle [0,1,2] meets an element with contact 2."},
+      {"no contact", 1, NOINTERSECTION, 0, 0, 2, "Error:  The facet triangle [0,1,2] meets an element with contact 0."},
   };
   for (const row &r : rows) {
     SCOPED_TRACE(r.name);
     facescene s;
-    s.m.setpointtype(s.P2, PT_FACETSTEINER);
+    s.m.setpointtype(s.P2, PT_VOLSTEINER);
     s.m.setpointtype(s.Q1, PT_VOLSTEINER);
     childresult res = runrow(s, r);
     EXPECT_EQ(res.status, r.status);
-    EXPECT_EQ(res.out.rfind("Internal error.", 0), 0u) << res.out;
+    EXPECT_EQ(res.out.rfind(r.text, 0), 0u) << res.out;
+    EXPECT_NE(res.out.find("\nInternal error."), std::string::npos) << res.out;
+  }
+}
+
+// With -s the input gives each point a kind, and a point it calls a
+// Steiner point on a segment or a facet has neither to name: where it lies
+// in a facet or a segment, it is the input vertex it is (code 3), under
+// either recovery.
+TEST(report_selfint_face, apointtheinputcallsasteinerpointisreportedasavertex) {
+  const std::string cube = "1 0 0 0 0 0 0 0\n2 1 0 0 0 0 0 0\n3 0 1 0 0 0 0 0\n4 1 1 0 0 0 0 0\n"
+                           "5 0 0 1 0 0 0 0\n6 1 0 1 0 0 0 0\n7 0 1 1 0 0 0 0\n8 1 1 1 0 0 0 0\n";
+  const std::string facets = "6 1\n1 0 1\n4 1 3 4 2\n1 0 2\n4 5 6 8 7\n1 0 3\n4 1 2 6 5\n"
+                             "1 0 4\n4 3 7 8 4\n1 0 5\n4 1 5 7 3\n1 0 6\n4 2 4 8 6\n0\n0\n";
+  struct placed {
+    const char *where, *coords, *report;
+  };
+  const placed places[] = {
+      {"in the floor", "0.3 0.4 0",
+       "PLC Error:  A vertex and a facet intersect at (0.3,0.4,0)\n  Vertex:  #9\n  Facet:   [1,4,3] #1\n"},
+      {"on an edge of the floor", "0.5 0 0",
+       "PLC Error:  A vertex lies in a segment.\n  Vertex:  [9] (0.5,0,0).\n  Segment: [2, 1] #-1 (3)\n"},
+  };
+  for (const placed &p : places) {
+    for (const char *kind : {"1", "2"}) {
+      for (const char *sw : {"-psQ", "-psYQ"}) {
+        SCOPED_TRACE(std::string(p.where) + ", kind " + kind + ", " + sw);
+        const std::string dir = harness::tempdir();
+        harness::writefile(dir, "pin.poly",
+                           "9 3 0 0 1\n" + cube + "9 " + p.coords + " 0 0 0 " + kind + "\n" + facets);
+        const harness::runresult run = harness::runorvane(dir, std::string(sw) + " pin.poly");
+        EXPECT_EQ(run.status, 3) << run.out;
+        EXPECT_NE(run.out.find(p.report), std::string::npos) << run.out;
+      }
+    }
   }
 }

@@ -299,3 +299,26 @@ TEST(delaunayrefinement, rebuiltmeshstopsatasmallfeature) {
 }
 
 }  // namespace
+
+// Merged with a strong merge angle, a bumpy lid is one curved facet that
+// can pass by the far edge of a hull sliver (bumpylid): removing that
+// sliver would make the edge a second time an edge of the facet, so the
+// sliver stays. The surface cavity of a split in such a facet can come back
+// to one of its corners from another side (bumpylid2): the subface that
+// would close it so stays out. Refinement meshes both boxes.
+TEST(delaunayrefinement, curvedmergedfacets) {
+  for (const char *name : {"bumpylid", "bumpylid2"}) {
+    for (const char *angle : {"165", "170", "175"}) {
+      SCOPED_TRACE(std::string(name) + " -p" + angle);
+      const std::string dir = harness::tempdir();
+      harness::writefile(dir, "lid.poly", harness::readfile(plccheck::fixturedir(), std::string(name) + ".poly"));
+      const harness::runresult r = harness::runorvane(dir, std::string("-p") + angle + "qa0.001Q lid.poly");
+      ASSERT_EQ(0, r.status) << r.out;
+      plccheck::options opt;
+      opt.bentmerge = true;
+      const plccheck::report rep =
+          plccheck::check(plccheck::loadpoly(plccheck::fixturedir(), name), plccheck::loadmesh(dir, "lid.1"), opt);
+      EXPECT_EQ("", rep.failure);
+    }
+  }
+}

@@ -12,10 +12,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "frame/behavior.h"
@@ -221,7 +223,9 @@ static void checkoverlaps(orvanemesh &m) {
 }
 
 // Closes one open face: the hull tetrahedron across the face of T,
-// bonded to the hull tetrahedra already made around its three edges.
+// bonded to the hull tetrahedra already made around its three edges. The
+// turn stays within one fan of real tetrahedra: where the exterior meets
+// itself at an edge, gluehulledges pairs the hull tetrahedra again.
 static void makehulltet(orvanemesh &m, const triface &t) {
   triface h;
   m.maketetrahedron(&h);
@@ -251,6 +255,113 @@ static void makehulltet(orvanemesh &m, const triface &t) {
   }
 }
 
+// The version of the hull tetrahedron H whose edge runs from A to B; that
+// version is (a, b, c, inf) or (a, b, inf, c), c the third hull corner.
+static triface hulledge(const orvanemesh &m, tetrahedron h, point a, point b) {
+  for (int v = 0; v < 12; v++) {
+    const triface u(h, v);
+    if (m.org(u) == a && m.dest(u) == b) return u;
+  }
+  assert(false);
+  return triface(h, 11);
+}
+
+// Pairs again the N hull tetrahedra HULLS at an edge [A,B] that the
+// exterior reaches from k > 1 sides (domains touching along the edge), so
+// that one ring of tetrahedra goes around it. makehulltet turned through
+// one fan of real tetrahedra only and bonded its two ends, which leaves k
+// rings and would give the edge k subsegments. Here the hull faces are
+// sorted by the angle they turn from the first one around the edge, turning
+// in the direction in which orient3d(a, b, c, x) < 0 (c the face's third
+// corner). A face with its real side where that is positive opens on the
+// exterior in the turning direction, and is bonded to the next face, whose
+// exterior lies behind it. When the faces do not alternate so (elements
+// that overlap without sharing a face) the bonds are left as they are.
+[[gnu::noinline]] static void gluetangledhull(orvanemesh &m, point a, point b, const tetrahedron *hulls,
+                                              int n) {
+  struct hullside {
+    triface t;       // (a, b, c, inf) or (a, b, inf, c)
+    point c;         // the third corner of the hull face
+    bool outbelow;   // the exterior lies where orient3d(a, b, c, x) < 0
+    int half;        // the turn from the first face: 0 none, 1 below pi, 2 pi, 3 above pi
+  };
+  std::vector<hullside> sides(static_cast<size_t>(n));
+  for (int i = 0; i < n; i++) {
+    hullside &s = sides[static_cast<size_t>(i)];
+    s.t = hulledge(m, hulls[i], a, b);
+    s.outbelow = m.oppo(s.t) == m.infinitevertex;
+    s.c = s.outbelow ? m.apex(s.t) : m.oppo(s.t);
+  }
+  const point c0 = sides[0].c;
+  sides[0].half = 0;
+  for (int i = 1; i < n; i++) {
+    const double o = orient3d(a, b, c0, sides[static_cast<size_t>(i)].c);
+    sides[static_cast<size_t>(i)].half = o < 0.0 ? 1 : o == 0.0 ? 2 : 3;
+  }
+  // Insertion sort: a handful of faces, and no strict order to rely on if
+  // the elements overlap.
+  auto before = [&](const hullside &x, const hullside &y) {
+    if (x.half != y.half) return x.half < y.half;
+    return (x.half == 1 || x.half == 3) && orient3d(a, b, x.c, y.c) < 0.0;
+  };
+  for (int i = 1; i < n; i++) {
+    for (int j = i; j > 0 && before(sides[static_cast<size_t>(j)], sides[static_cast<size_t>(j - 1)]); j--) {
+      std::swap(sides[static_cast<size_t>(j)], sides[static_cast<size_t>(j - 1)]);
+    }
+  }
+  for (int i = 0; i < n; i++) {
+    if (sides[static_cast<size_t>(i)].outbelow == sides[static_cast<size_t>((i + 1) % n)].outbelow) return;
+  }
+  for (int i = 0; i < n; i++) {
+    const hullside &s = sides[static_cast<size_t>(i)];
+    if (!s.outbelow) continue;
+    // (a, b, c, inf) meets (a, b, inf, c') across their faces (b, a, inf)
+    // and (a, b, inf).
+    triface x;
+    orvanemesh::esym(s.t, x);
+    orvanemesh::bond(x, sides[static_cast<size_t>((i + 1) % n)].t);
+  }
+}
+
+// Finds the hull edges with more than two hull faces and pairs their hull
+// tetrahedra across the exterior (gluetangledhull). Each hull face lists its
+// three edges under their sorted corner numbers; a sort brings the faces of
+// an edge together.
+static void gluehulledges(orvanemesh &m) {
+  std::vector<std::pair<uint64_t, tetrahedron>> edges;
+  edges.reserve(static_cast<size_t>(3 * m.hullfacecount));
+  m.tetpool->traversalinit();
+  for (tetrahedron tet = m.alltetrahedrontraverse(); tet != nullptr; tet = m.alltetrahedrontraverse()) {
+    if (tet[7] != m.infinitevertex) continue;
+    for (int i = 4; i < 7; i++) {
+      const point p = static_cast<point>(tet[i]), q = static_cast<point>(tet[i == 6 ? 4 : i + 1]);
+      uint64_t ip = static_cast<uint32_t>(m.pointindex(p)), iq = static_cast<uint32_t>(m.pointindex(q));
+      if (ip > iq) std::swap(ip, iq);
+      edges.emplace_back(ip << 32 | iq, tet);
+    }
+  }
+  std::sort(edges.begin(), edges.end(),
+            [](const std::pair<uint64_t, tetrahedron> &x, const std::pair<uint64_t, tetrahedron> &y) {
+              return x.first < y.first;
+            });
+  std::vector<tetrahedron> hulls;
+  for (size_t i = 0, j; i < edges.size(); i = j) {
+    for (j = i + 1; j < edges.size() && edges[j].first == edges[i].first;) j++;
+    if (j - i <= 2) continue;
+    hulls.clear();
+    for (size_t k = i; k < j; k++) hulls.push_back(edges[k].second);
+    // The two corners of the edge, from the first face's corners.
+    const tetrahedron h = edges[i].second;
+    point a = nullptr, b = nullptr;
+    for (int k = 4; k < 7; k++) {
+      const uint64_t ik = static_cast<uint32_t>(m.pointindex(static_cast<point>(h[k])));
+      if (ik == edges[i].first >> 32) a = static_cast<point>(h[k]);
+      if (ik == (edges[i].first & 0xffffffffu)) b = static_cast<point>(h[k]);
+    }
+    gluetangledhull(m, a, b, hulls.data(), static_cast<int>(hulls.size()));
+  }
+}
+
 // Clears the list links, links the corners and closes every open
 // face by a hull tetrahedron.
 static void closehull(orvanemesh &m) {
@@ -263,6 +374,7 @@ static void closehull(orvanemesh &m) {
       if (tet[f] == nullptr) makehulltet(m, triface(tet, f));
     }
   }
+  gluehulledges(m);
 }
 
 // A subface on the face of T (corners org, dest, apex), bonded to both

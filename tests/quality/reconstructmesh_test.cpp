@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "harness.h"
 #include "io/orvaneio.h"
 #include "mesh/orvanemesh.h"
+#include "plccheck.h"
 #include "predicates/predicates.h"
 
 namespace {
@@ -337,4 +339,55 @@ TEST(reconstructmesh, overlappingelementsareaninputerror) {
   harness::runresult r = harness::runorvane(dir, "-rC t");
   ASSERT_EQ(0, r.status) << r.out;
   expectchecksclean(r.out, false);
+}
+
+// Domains that touch along an edge (the exterior reaches it from two or
+// three sides) or at a corner only, meshed with -p and rebuilt: the rebuilt
+// mesh has one ring of tetrahedra around a touching edge, so each edge is
+// written once, as many segments as -p wrote and, with -e, one line per
+// mesh edge; refining the rebuilt mesh keeps it exact.
+TEST(reconstructmesh, domainstouchingalonganedgeoratacorner) {
+  const struct {
+    const char *fixture;
+    const char *volume;
+    bool slanted;  // a Steiner point on a slanted facet is rounded off it
+  } fixtures[] = {{"touchingboxes", "2", false},
+                  {"checkerboxes", "4", false},
+                  {"threewedges", "3/2", true},
+                  {"cornerboxes", "2", false}};
+  const struct {
+    const char *switches;
+    bool samesegments;  // nothing is split
+  } runs[] = {{"-rC", true}, {"-reC", true}, {"-rqeC", true}, {"-rqa0.01C", false}};
+  for (const auto &f : fixtures) {
+    const plccheck::fixturerun p = plccheck::runfixture(f.fixture, "-p");
+    ASSERT_EQ(0, p.result.status) << p.result.out;
+    ASSERT_EQ("", p.rep.failure);
+    for (const auto &w : runs) {
+      SCOPED_TRACE(std::string(f.fixture) + " " + w.switches);
+      harness::runresult r = harness::runorvane(p.dir, std::string(w.switches) + " " + f.fixture + ".1");
+      ASSERT_EQ(0, r.status) << r.out;
+      expectchecksclean(r.out, false);
+      const plccheck::mesh out = plccheck::loadmesh(p.dir, std::string(f.fixture) + ".2");
+      std::set<std::array<int, 2>> listed, meshedges;
+      for (const auto &e : out.edges) listed.insert({std::min(e[0], e[1]), std::max(e[0], e[1])});
+      EXPECT_EQ(listed.size(), out.edges.size()) << "an edge listed twice";
+      for (const auto &t : out.tets) {
+        for (int a = 0; a < 4; a++) {
+          for (int b = a + 1; b < 4; b++) meshedges.insert({std::min(t[a], t[b]), std::max(t[a], t[b])});
+        }
+      }
+      if (std::string(w.switches).find('e') != std::string::npos) {
+        EXPECT_EQ(meshedges.size(), out.edges.size());
+      } else if (w.samesegments) {
+        EXPECT_EQ(p.out.edges.size(), out.edges.size());
+      }
+      plccheck::options opt;
+      const bool rounded = f.slanted && !w.samesegments;
+      opt.checkvolume = !rounded;
+      opt.volume = mpq_class(f.volume);
+      opt.slack = rounded ? 1e-12 : 0;
+      EXPECT_EQ("", plccheck::check(p.in, out, opt).failure);
+    }
+  }
 }

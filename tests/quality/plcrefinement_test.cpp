@@ -2,7 +2,7 @@
 // files checked exactly against the input complex: the unit cube's node
 // table under -q, -a, -D and -S, the sharp wedge terminating, boxes
 // touching along edges, a lid of facets merged into curved ones, and hulls
-// kept by -c refining to the end.
+// kept by -c refining to the end, also when read back with -r alone.
 
 #include <gtest/gtest.h>
 
@@ -177,4 +177,25 @@ TEST(plcrefinement, KeptHullRefines) {
     EXPECT_EQ(plccheck::check(flat, r.out, opt).failure, "");
     EXPECT_GT(count(r), static_cast<long>(r.in.points.size()));
   }
+}
+
+// A mesh written with -c and read back with -r but without -c keeps its
+// exterior as a region: under the valley top the one flat tetrahedron has
+// its two faces on the hull's ridge and two on the valley, all subfaces.
+// Refinement must not flip it away as a hull sliver, which would put the
+// ridge subfaces on the valley's faces.
+TEST(plcrefinement, KeptHullReadBackRefines) {
+  plccheck::fixturerun r = plccheck::runfixture("valleytop", "-pcQ");
+  ASSERT_EQ(r.result.status, 0) << r.result.out;
+  const harness::runresult back = harness::runorvane(r.dir, "-rqa0.01C valleytop.1");
+  ASSERT_EQ(back.status, 0) << back.out;
+  EXPECT_TRUE(consistent(back.out)) << back.out;
+  plccheck::options opt;
+  opt.slack = 1e-12;
+  opt.hullboundary = true;
+  opt.markers = false;  // the read-back mesh marks its hull faces -1
+  opt.bentmerge = true;  // the valley's two triangles merge across the bend
+  const plccheck::mesh out = plccheck::loadmesh(r.dir, "valleytop.2");
+  EXPECT_EQ(plccheck::check(r.in, out, opt).failure, "");
+  EXPECT_GT(static_cast<long>(out.nodes.size()), 8L);
 }

@@ -63,7 +63,7 @@ static int removehullsliver(orvanemesh &m, const triface &sliver, flipconstraint
   // a subface on either (the sliver is a region of its own, bounded by
   // subfaces all round, as the exterior kept by -c is when read back
   // without -c) keeps it.
-  if (!flipint::subfacesfollowflip32(ft)) return 0;
+  if (!flipint::subfacesfollowflip32(m, ft)) return 0;
   m.flip32(ft, 1, fc);
   m.flip32total--;
   m.flip22total--;
@@ -145,7 +145,7 @@ long orvanemesh::lawsonflip3d(flipconstraints *fc) {
         }
         esymself(fliptets[0]);
         int n = flipint::edgestar(fliptets);
-        if (n == 3 && subfacesbonded && !flipint::subfacesfollowflip32(fliptets)) {
+        if (n == 3 && subfacesbonded && !flipint::subfacesfollowflip32(*this, fliptets)) {
           continue;
         } else if (n == 3) {
           flip32(fliptets, 0, fc);

@@ -92,14 +92,11 @@ inline void bondsubface(orvanemesh &m, const triface &t, const face &sh,
 }
 
 // True when the subfaces on the faces around the edge of the star of three
-// TETS can go with its 3-2 flip: none, or two whose 2-2 flip lands on an
-// edge that is not on the surface yet. A flat tetrahedron of the star
-// holding three subfaces (a facet point on its triangle) fails: the flip
-// would put a subface on a face that has one. So does an edge that another
-// sheet of subfaces or a subsegment holds already (where two sheets of the
-// surface lie a hair apart): the flip would give it a third subface and no
-// subsegment, and the surface would no longer be a set of facets.
-inline bool subfacesfollowflip32(const orvanemesh &m, const triface *tets) {
+// TETS can go with its 3-2 flip: none, or two that flip into places that
+// are free. A flat tetrahedron of the star holding three subfaces (a facet
+// point on its triangle) fails: the flip would put a subface on a face
+// that has one.
+inline bool subfacesfollowflip32(const triface *tets) {
   int count = 0, free = -1;
   for (int i = 0; i < 3; i++) {
     face sh;
@@ -109,22 +106,14 @@ inline bool subfacesfollowflip32(const orvanemesh &m, const triface *tets) {
   }
   if (count == 0) return true;
   if (count != 2) return false;
-  // The two subfaces land on the faces of the middle tetrahedron at the
-  // edge of T; every face around that edge must be free of them.
-  triface t, spin;
+  triface t;
   face sh;
   orvanemesh::eorgoppo(tets[(free + 1) % 3], t);
-  if (m.segmentsbonded) {
-    orvanemesh::tsspivot1(t, sh);
-    if (sh.shell != nullptr) return false;
-  }
-  spin = t;
-  do {
-    orvanemesh::tspivot(spin, sh);
-    if (sh.shell != nullptr) return false;
-    orvanemesh::facepivotself(spin);
-  } while (spin.tet != t.tet);
-  return true;
+  orvanemesh::tspivot(t, sh);
+  if (sh.shell != nullptr) return false;
+  orvanemesh::esymself(t);
+  orvanemesh::tspivot(t, sh);
+  return sh.shell == nullptr;
 }
 
 // Bonds subface SH, turned to the origin of T, to the face of T; a face

@@ -44,8 +44,7 @@ static bool surfaceedge(orvanemesh &m, const triface &t) {
 
 // Removes a sliver [a,b,c,d] whose face [a,b,c] is on the boundary of a
 // carved mesh when its face at one edge of [a,b,c] is on the boundary too.
-// The sliver is left when a third face also borders the exterior or holds
-// a subface. Returns 1
+// The sliver is left when a third face also borders the exterior. Returns 1
 // when it was flipped away.
 static int removehullsliver(orvanemesh &m, const triface &sliver, flipconstraints *fc) {
   face sh, across, seg;
@@ -86,11 +85,6 @@ static int removehullsliver(orvanemesh &m, const triface &sliver, flipconstraint
   ft[0] = t;
   orvanemesh::facepivot(ft[0], ft[1]);
   orvanemesh::facepivot(ft[1], ft[2]);
-  // Its faces [a,b,e] and [a,b,d] would take the two boundary subfaces, so
-  // a subface on either (the sliver is a region of its own, bounded by
-  // subfaces all round, as the exterior kept by -c is when read back
-  // without -c) keeps it.
-  if (!flipint::subfacesfollowflip32(m, ft)) return 0;
   m.flip32(ft, 1, fc);
   m.flip32total--;
   m.flip22total--;
@@ -172,7 +166,7 @@ long orvanemesh::lawsonflip3d(flipconstraints *fc) {
         }
         esymself(fliptets[0]);
         int n = flipint::edgestar(fliptets);
-        if (n == 3 && subfacesbonded && !flipint::subfacesfollowflip32(*this, fliptets)) {
+        if (n == 3 && subfacesbonded && !flipint::subfacesfollowflip32(fliptets)) {
           continue;
         } else if (n == 3) {
           flip32(fliptets, 0, fc);

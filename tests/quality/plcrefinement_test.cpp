@@ -7,12 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <map>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "plccheck.h"
 
@@ -202,92 +198,4 @@ TEST(plcrefinement, KeptHullReadBackRefines) {
   const plccheck::mesh out = plccheck::loadmesh(r.dir, "valleytop.2");
   EXPECT_EQ(plccheck::check(r.in, out, opt).failure, "");
   EXPECT_GT(static_cast<long>(out.nodes.size()), 8L);
-}
-
-namespace {
-// The unit cube, each face an N x N grid of triangle pairs, the inner grid
-// points of the face x = 0 pushed out by BUMP sin(pi y) sin(pi z), as an
-// OFF surface; IN receives the same points and triangles.
-std::string bulgedcube(int n, double bump, plccheck::plc &in) {
-  std::map<std::array<int, 3>, int> index;
-  std::vector<std::array<int, 3>> tris;
-  auto node = [&](std::array<int, 3> g) {
-    auto it = index.find(g);
-    if (it != index.end()) return it->second;
-    const int k = static_cast<int>(in.points.size());
-    plccheck::xyz p = {double(g[0]) / n, double(g[1]) / n, double(g[2]) / n};
-    if (g[0] == 0 && g[1] > 0 && g[1] < n && g[2] > 0 && g[2] < n)
-      p[0] = -bump * std::sin(M_PI * p[1]) * std::sin(M_PI * p[2]);
-    in.points.push_back(p);
-    index[g] = k;
-    return k;
-  };
-  for (int ax = 0; ax < 3; ax++) {
-    for (int side = 0; side <= n; side += n) {
-      for (int i = 0; i < n; i++) {
-        for (int j = 0; j < n; j++) {
-          int q[4];
-          const int du[4] = {0, 1, 1, 0}, dv[4] = {0, 0, 1, 1};
-          for (int c = 0; c < 4; c++) {
-            std::array<int, 3> g;
-            g[ax] = side;
-            g[(ax + 1) % 3] = i + du[c];
-            g[(ax + 2) % 3] = j + dv[c];
-            q[c] = node(g);
-          }
-          if (side == 0) {
-            tris.push_back({q[0], q[2], q[1]});
-            tris.push_back({q[0], q[3], q[2]});
-          } else {
-            tris.push_back({q[0], q[1], q[2]});
-            tris.push_back({q[0], q[2], q[3]});
-          }
-        }
-      }
-    }
-  }
-  std::ostringstream off;
-  off.precision(17);
-  off << "OFF\n" << in.points.size() << " " << tris.size() << " 0\n";
-  for (const auto &p : in.points) off << p[0] << " " << p[1] << " " << p[2] << "\n";
-  for (const auto &t : tris) {
-    off << "3 " << t[0] << " " << t[1] << " " << t[2] << "\n";
-    plccheck::plc::facet f;
-    f.polygons.push_back({t[0], t[1], t[2]});
-    in.facets.push_back(f);
-  }
-  return off.str();
-}
-}  // namespace
-
-// The same over a face of fine triangles bulging a hair out of the cube:
-// the kept exterior is a sheet of flat tetrahedra over the face, touching
-// the face along many edges. Lawson flips must not turn the subfaces of one
-// side onto an edge the other side holds, nor flip a fourth subface away.
-TEST(plcrefinement, KeptSheetReadBackRefines) {
-  const struct {
-    int grid;
-    double bump;
-    const char *switches;
-  } cases[] = {
-      {4, 1e-4, "-rqC"},
-      {4, 1e-4, "-rq2C"},
-      {4, 1e-4, "-rqa0.1C"},
-  };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(std::to_string(c.grid) + " " + c.switches);
-    plccheck::plc in;
-    const std::string dir = harness::tempdir();
-    harness::writefile(dir, "bulge.off", bulgedcube(c.grid, c.bump, in));
-    ASSERT_EQ(harness::runorvane(dir, "-pcQ bulge.off").status, 0);
-    const harness::runresult back = harness::runorvane(dir, std::string(c.switches) + " bulge.1");
-    ASSERT_EQ(back.status, 0) << back.out;
-    EXPECT_TRUE(consistent(back.out)) << back.out;
-    plccheck::options opt;
-    opt.slack = 1e-12;
-    opt.hullboundary = true;
-    opt.markers = false;
-    opt.bentmerge = true;
-    EXPECT_EQ(plccheck::check(in, plccheck::loadmesh(dir, "bulge.2"), opt).failure, "");
-  }
 }

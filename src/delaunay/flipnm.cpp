@@ -174,6 +174,15 @@ int flipnm32(orvanemesh &m, triface *abtets, int level, int abedgepivot, flipcon
       orvanemesh::esymself(t);
       orvanemesh::tspivot(t, sh);
       if (sh.shell != nullptr) return 3;
+      // The 2-3 flip that reverts this one carries the two subfaces as they
+      // are, on the faces at [x_k, x_k+1], not back at [a, b]. A removal of
+      // a link edge is reverted whenever the removal above it fails; the
+      // star it hands back would then hold subfaces on faces the earlier
+      // flips of the sequence left free (on both sheets where two lie a
+      // hair apart), and their undo cannot carry them. The same holds at
+      // the top level when the lifted volume may revert the flip. With
+      // undo, such a flip is made only where its success is kept.
+      if (fc->undoflips && (level > 0 || fc->trackvolume)) return 3;
     }
   }
 

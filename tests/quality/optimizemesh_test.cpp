@@ -3,13 +3,16 @@
 // flips that lower the worst dihedral angles, sliver splits inside the
 // volume and the splits refused across a facet, at the hull and on a
 // segment, the switch rows by their -VV lines, and end to end on a
-// reconstructed mesh.
+// reconstructed mesh and on a kept exterior read back without -c.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -372,4 +375,79 @@ TEST(optimizemesh, EndToEndAfterRefinement) {
   }
   EXPECT_LT(above165[1], above165[0]);
   EXPECT_EQ(above179[1], 0);
+}
+
+namespace {
+
+// The unit cube's surface as an OFF file, each side an N x N grid of
+// triangle pairs, with the side x = 0 bulged outwards by BUMP at its
+// middle (a sine bump, zero on its rim).
+std::string bentbox(int n, double bump) {
+  std::map<std::array<int, 3>, int> index;
+  std::vector<std::array<double, 3>> points;
+  std::vector<std::array<int, 3>> faces;
+  for (int ax = 0; ax < 3; ax++) {
+    const int a1 = (ax + 1) % 3, a2 = (ax + 2) % 3;
+    for (int s = 0; s < 2; s++) {
+      std::vector<std::vector<int>> id(n + 1, std::vector<int>(n + 1));
+      for (int i = 0; i <= n; i++) {
+        for (int j = 0; j <= n; j++) {
+          std::array<int, 3> key;
+          key[ax] = s * n, key[a1] = i, key[a2] = j;
+          auto it = index.find(key);
+          if (it == index.end()) {
+            std::array<double, 3> c;
+            c[ax] = s, c[a1] = static_cast<double>(i) / n, c[a2] = static_cast<double>(j) / n;
+            if (ax == 0 && s == 0 && i > 0 && i < n && j > 0 && j < n)
+              c[0] -= bump * std::sin(orvanemesh::PI * c[1]) * std::sin(orvanemesh::PI * c[2]);
+            it = index.emplace(key, static_cast<int>(points.size())).first;
+            points.push_back(c);
+          }
+          id[i][j] = it->second;
+        }
+      }
+      for (int i = 0; i < n; i++) {
+        for (int j = 0; j < n; j++) {
+          const int a = id[i][j], b = id[i + 1][j], c = id[i + 1][j + 1], d = id[i][j + 1];
+          if (s == 1) {
+            faces.push_back({a, b, c});
+            faces.push_back({a, c, d});
+          } else {
+            faces.push_back({a, c, b});
+            faces.push_back({a, d, c});
+          }
+        }
+      }
+    }
+  }
+  std::string off =
+      "OFF\n" + std::to_string(points.size()) + " " + std::to_string(faces.size()) + " 0\n";
+  char line[96];
+  for (const auto &p : points) {
+    std::snprintf(line, sizeof line, "%.17g %.17g %.17g\n", p[0], p[1], p[2]);
+    off += line;
+  }
+  for (const auto &f : faces) {
+    std::snprintf(line, sizeof line, "3 %d %d %d\n", f[0], f[1], f[2]);
+    off += line;
+  }
+  return off;
+}
+
+}  // namespace
+
+// A mesh written with -c read back without it: the kept exterior is a
+// layer of flat tetrahedra between two sheets of subfaces a hair apart.
+// Edge removal in optimisation there once reverted a failed sequence into
+// a star whose faces held subfaces the undo could not carry, and crashed.
+TEST(optimizemesh, EndToEndOnAKeptHullReadBack) {
+  const std::string dir = harness::tempdir();
+  harness::writefile(dir, "bent.off", bentbox(5, 1e-4));
+  ASSERT_EQ(harness::runorvane(dir, "-pcQ bent.off").status, 0);
+  const harness::runresult r = harness::runorvane(dir, "-rqC bent.1");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(has(r.out, "Optimizing mesh...\n")) << r.out;
+  EXPECT_TRUE(has(r.out, "  In my studied opinion, the mesh appears to be consistent.\n")) << r.out;
+  EXPECT_TRUE(has(r.out, "  Mesh boundaries connected correctly.\n")) << r.out;
+  EXPECT_FALSE(has(r.out, "!!")) << r.out;
 }

@@ -210,14 +210,7 @@ void takeregion(orvanemesh &m, tetrahedron to, tetrahedron from) {
 
 // The version of T at the edge from A to B; T must have it.
 void turnedge(orvanemesh &m, triface &t, point a, point b) {
-  for (int v = 0; v < 12; v++) {
-    triface u(t.tet, v);
-    if (m.org(u) == a && m.dest(u) == b) {
-      t = u;
-      return;
-    }
-  }
-  cdt::runaway(&m, "The turn to a segment edge at a suppressed point");
+  if (!m.turntoedge(t, a, b)) cdt::runaway(&m, "The turn to a segment edge at a suppressed point");
 }
 
 // Closes the open face of new tetrahedron T at the edge of its subface S

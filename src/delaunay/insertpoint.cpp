@@ -394,14 +394,7 @@ inline point untagged(point p) {
 // T turned to the version with origin O, destination D and opposite corner
 // X; false when its tetrahedron has none.
 static bool turnto(const orvanemesh &m, triface &t, point o, point d, point x) {
-  for (int v = 0; v < 12; v++) {
-    const triface u(t.tet, v);
-    if (m.org(u) == o && m.dest(u) == d && m.oppo(u) == x) {
-      t = u;
-      return true;
-    }
-  }
-  return false;
+  return m.turntoedge(t, o, d) && m.oppo(t) == x;
 }
 
 // The gluing of the new tetrahedra by turning around each boundary edge

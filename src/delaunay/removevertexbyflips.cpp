@@ -30,16 +30,7 @@ void removeentry(arraypool *list, int64_t j) {
 }
 
 // The version of T whose origin is A and destination B; false if none.
-bool turnedge(const orvanemesh &m, triface &t, point a, point b) {
-  for (int v = 0; v < 12; v++) {
-    triface u(t.tet, v);
-    if (m.org(u) == a && m.dest(u) == b) {
-      t = u;
-      return true;
-    }
-  }
-  return false;
-}
+bool turnedge(const orvanemesh &m, triface &t, point a, point b) { return m.turntoedge(t, a, b); }
 
 // Turns T to a version whose origin is P, a corner of T.
 void turnorigin(const orvanemesh &m, triface &t, point p) {

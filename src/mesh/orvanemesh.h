@@ -566,6 +566,19 @@ class orvanemesh {
   point dest(const triface &t) const { assert(livehandle(t)); return static_cast<point>(t.tet[destpivot[t.ver]]); }
   point apex(const triface &t) const { assert(livehandle(t)); return static_cast<point>(t.tet[apexpivot[t.ver]]); }
   point oppo(const triface &t) const { assert(livehandle(t)); return static_cast<point>(t.tet[oppopivot[t.ver]]); }
+  // T turned to the version of its tetrahedron whose origin is A and
+  // destination B (each directed edge names one of the twelve); false, T
+  // unchanged, when the tetrahedron has no such edge.
+  bool turntoedge(triface &t, point a, point b) const {
+    for (int v = 0; v < 12; v++) {
+      const triface u(t.tet, v);
+      if (org(u) == a && dest(u) == b) {
+        t = u;
+        return true;
+      }
+    }
+    return false;
+  }
   void setorg(const triface &t, point p) { t.tet[orgpivot[t.ver]] = p; }
   void setdest(const triface &t, point p) { t.tet[destpivot[t.ver]] = p; }
   void setapex(const triface &t, point p) { t.tet[apexpivot[t.ver]] = p; }

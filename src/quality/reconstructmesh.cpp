@@ -258,12 +258,10 @@ static void makehulltet(orvanemesh &m, const triface &t) {
 // The version of the hull tetrahedron H whose edge runs from A to B; that
 // version is (a, b, c, inf) or (a, b, inf, c), c the third hull corner.
 static triface hulledge(const orvanemesh &m, tetrahedron h, point a, point b) {
-  for (int v = 0; v < 12; v++) {
-    const triface u(h, v);
-    if (m.org(u) == a && m.dest(u) == b) return u;
-  }
-  assert(false);
-  return triface(h, 11);
+  triface u(h, 11);
+  [[maybe_unused]] const bool found = m.turntoedge(u, a, b);
+  assert(found);
+  return u;
 }
 
 // Pairs again the N hull tetrahedra HULLS at an edge [A,B] that the

@@ -57,6 +57,18 @@ std::vector<std::string> switchsets(const plcgen::input &in) {
   return s;
 }
 
+// POINTS as the text of a node file, numbered from 1, every coordinate
+// printed so that it reads back to the same double.
+std::string nodefile(const std::vector<plccheck::xyz> &points) {
+  std::string text = std::to_string(points.size()) + " 3 0 0\n";
+  char line[128];
+  for (size_t i = 0; i < points.size(); i++) {
+    std::snprintf(line, sizeof line, "%zu %.17g %.17g %.17g\n", i + 1, points[i][0], points[i][1], points[i][2]);
+    text += line;
+  }
+  return text;
+}
+
 // The additional points of an -i run on IN: points of the bounding box on
 // a lattice (inside, in holes or outside the domain), midpoints of polygon
 // sides and centroids of polygons, so that some land on segments and
@@ -90,13 +102,7 @@ std::string additionalpoints(const plcgen::input &in, unsigned seed) {
     }
     add.push_back(c);
   }
-  std::string text = std::to_string(add.size()) + " 3 0 0\n";
-  char line[128];
-  for (size_t i = 0; i < add.size(); i++) {
-    std::snprintf(line, sizeof line, "%zu %.17g %.17g %.17g\n", i + 1, add[i][0], add[i][1], add[i][2]);
-    text += line;
-  }
-  return text;
+  return nodefile(add);
 }
 
 // harness::runorvane under a time limit, so that a run that never ends
@@ -214,26 +220,13 @@ std::string addednodes(const plcgen::input &in) {
     }
     if (exact) picked.push_back(m);
   }
-  std::string s = std::to_string(picked.size()) + " 3 0 0\n";
-  char buf[128];
-  for (size_t k = 0; k < picked.size(); k++) {
-    std::snprintf(buf, sizeof buf, "%zu %.17g %.17g %.17g\n", k + 1, picked[k][0], picked[k][1], picked[k][2]);
-    s += buf;
-  }
-  return s;
+  return nodefile(picked);
 }
 
 // The volume of the input points' convex hull, from their Delaunay
 // tetrahedralization written in DIR.
 mpq_class hullvolume(const plcgen::input &in, const std::string &dir) {
-  std::string nodes = std::to_string(in.plc.points.size()) + " 3 0 0\n";
-  char buf[128];
-  for (size_t i = 0; i < in.plc.points.size(); i++) {
-    std::snprintf(buf, sizeof buf, "%zu %.17g %.17g %.17g\n", i + 1, in.plc.points[i][0], in.plc.points[i][1],
-                  in.plc.points[i][2]);
-    nodes += buf;
-  }
-  harness::writefile(dir, "hull.node", nodes);
+  harness::writefile(dir, "hull.node", nodefile(in.plc.points));
   if (guardedrun(dir, "-Q hull.node").status != 0) return -1;
   const plccheck::mesh hull = plccheck::loadmesh(dir, "hull.1");
   mpq_class v = 0;

@@ -26,14 +26,21 @@ static double remembered(arraypool *cosines, const face &seg) {
 
 // Whether some subface around PC on the surface has PD as a corner. The
 // star of PC is walked across every edge at PC, through each subface of a
-// segment's ring; START is a subface with corner PC. STAR is scratch.
-static bool joinedonsurface(const face &start, point pc, point pd, std::vector<face> &star) {
+// segment's ring; START is a subface with corner PC. STAR is scratch; the
+// subfaces in it carry the test mark while the walk runs (a high-valence
+// vertex would otherwise cost the square of its star), cleared on return.
+static bool joinedonsurface(orvanemesh &m, const face &start, point pc, point pd, std::vector<face> &star) {
   star.clear();
   star.push_back(start);
-  for (size_t i = 0; i < star.size(); i++) {
+  m.smarktest(start);
+  bool joined = false;
+  for (size_t i = 0; i < star.size() && !joined; i++) {
     face s = star[i];
     while (orvanemesh::sorg(s) != pc) orvanemesh::snextself(s);
-    if (orvanemesh::sdest(s) == pd || orvanemesh::sapex(s) == pd) return true;
+    if (orvanemesh::sdest(s) == pd || orvanemesh::sapex(s) == pd) {
+      joined = true;
+      break;
+    }
     face edges[2];
     edges[0] = s;  // pc to its destination
     orvanemesh::snext(s, edges[1]);
@@ -43,14 +50,16 @@ static bool joinedonsurface(const face &start, point pc, point pd, std::vector<f
       orvanemesh::spivot(e, across);
       // Around a segment the links form a ring; elsewhere it has two.
       while (across.shell != nullptr && across.shell != e.shell) {
-        bool known = false;
-        for (const face &k : star) known = known || k.shell == across.shell;
-        if (!known) star.push_back(across);
+        if (!m.smarktested(across)) {
+          m.smarktest(across);
+          star.push_back(across);
+        }
         orvanemesh::spivotself(across);
       }
     }
   }
-  return false;
+  for (const face &k : star) m.sunmarktest(k);
+  return joined;
 }
 
 // Whether a subface across one of the edges of G folds back onto G: the
@@ -86,7 +95,7 @@ static bool mayremove(orvanemesh &m, const face &seg, double foldcos, std::vecto
   face g, h;
   sdecode(seg.shell[0], g);
   orvanemesh::spivot(g, h);
-  if (joinedonsurface(g, orvanemesh::sapex(g), orvanemesh::sapex(h), star)) return false;
+  if (joinedonsurface(m, g, orvanemesh::sapex(g), orvanemesh::sapex(h), star)) return false;
   return !foldedat(m, g, foldcos) && !foldedat(m, h, foldcos);
 }
 
